@@ -1,0 +1,14 @@
+// Decoding GIF (first frame) and JPEG pictures into RGB565 surfaces (r >> 3, g >> 2, b >> 3).
+// Truncated or corrupt bytes give nullptr; nothing is read outside the given bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/surface.h"
+
+// The bytes of one picture file; the format is told by its signature.
+Surface* LoadImageMemory(const uint8_t* data, size_t size);
+
+// A picture file named in the game's convention (backslashes, see files.h).
+Surface* LoadImageFile(const char16_t* path);

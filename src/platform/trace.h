@@ -1,0 +1,15 @@
+// What a headless run reports: with --trace one line per event worth following, prefixed by
+// the loop pass ("pass N: ...") on stdout.
+#pragma once
+
+#include <cstdint>
+
+bool IsTraceEnabled();
+// The number of the loop pass in progress (0 for the start-up before the first pass).
+int64_t GetPassNumber();
+void SetPassNumber(int64_t pass);
+
+// "pass N: " + the formatted text, on stdout, when tracing.
+void TracePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A picture that failed to load: always on stderr, and on stdout when tracing.
+void ReportMissingPicture(const char* name);

@@ -1,0 +1,2 @@
+// The game's pixel shaders and the centring blits.
+#pragma once

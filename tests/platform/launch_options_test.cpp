@@ -1,0 +1,49 @@
+#include "platform/launch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+bool Parse(std::vector<const char*> args, LaunchOptions* options, std::string* error) {
+    args.insert(args.begin(), "kovrane");
+    return ParseLaunchOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), options, error);
+}
+}  // namespace
+
+TEST(LaunchOptions, HeadlessCommandLine) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--data", "/tmp/g", "--seed", "7", "--step-ms", "20", "--passes", "100",
+                       "--input", "in.txt", "--trace"},
+                      &o, &error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/g");
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.stepMs, 20u);
+    EXPECT_EQ(o.passes, 100);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_TRUE(o.trace);
+}
+
+TEST(LaunchOptions, Defaults) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({}, &o, &error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.stepMs, 33u);
+    EXPECT_EQ(o.passes, -1);
+    EXPECT_EQ(o.scale, 0);
+}
+
+TEST(LaunchOptions, RejectsBadInput) {
+    for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
+             {"--bogus"}, {"--passes"}, {"--passes", "x"}, {"--step-ms", "0"}, {"--scale", "99"}, {"--seed", "-1"}}) {
+        LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(Parse(args, &o, &error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
