@@ -1,16 +1,125 @@
 #include "platform/game.h"
 
-// Placeholder: the window and headless backends land with the kit's loop.
-class GameBackend {};
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/files.h"
+#include "platform/game_backend.h"
+
+namespace {
+// The folder of the running program file, with its trailing slash; "./" when the system does not
+// say.
+std::string ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0) return "./";
+    const std::string full(path, static_cast<size_t>(length));
+    const size_t slash = full.rfind('/');
+    if (slash == std::string::npos) return "./";
+    return full.substr(0, slash + 1);
+}
+}  // namespace
 
 Game::Game() = default;
-Game::~Game() = default;
-int Game::Run(const LaunchOptions& options) {
-    SetLaunchOptions(options);
-    return 0;
+
+Game::~Game() {
+    CloseBackend();
 }
-void Game::Shutdown() { m_shutDown = true; }
-Rasterizer* Game::GetDisplay() { return m_display.get(); }
-void Game::Present() {}
-KeyList Game::GetKeyList() const { return BuildKeyList(); }
-void Game::SetSuspended(bool suspended) { m_suspended = suspended; }
+
+void Game::ApplyLaunchOptions(const LaunchOptions& options) {
+    SetLaunchOptions(options);
+    std::string folder = options.dataDir.empty() ? ExecutableFolder() : options.dataDir;
+    if (folder.back() != '/') folder += '/';
+    SetProgramFolder(folder);
+}
+
+int Game::Run(const LaunchOptions& options) {
+    ApplyLaunchOptions(options);
+    m_shutDown = false;
+    m_suspended = false;
+
+    m_backend = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
+    switch (m_backend->Open(*this, options)) {
+        case GameBackend::OpenResult::kOk:
+            break;
+        case GameBackend::OpenResult::kWindowFailed:
+            m_backend.reset();
+            ShowMessageBox(u"Fatal Error", u"Window creation failed");
+            return 1;
+        case GameBackend::OpenResult::kDisplayFailed:
+            m_backend.reset();
+            ShowMessageBox(u"Fatal Error", u"Game::Init() failed");
+            return 1;
+        case GameBackend::OpenResult::kBadInput:
+            m_backend.reset();
+            return 2;
+    }
+    if (!m_backBuffer.AllocatePixels(kScreenWidth, kScreenHeight)) {
+        CloseBackend();
+        ShowMessageBox(u"Fatal Error", u"Game::Init() failed");
+        return 1;
+    }
+    m_display = std::make_unique<Rasterizer>(&m_backBuffer);
+
+    if (!GameInit()) {
+        CloseBackend();
+        return 1;
+    }
+
+    // Waiting events first; only when none waits does the game get a pass.
+    while (!m_shutDown && !m_backend->QuitRequested()) {
+        if (m_backend->DispatchEvent(*this)) continue;
+        if (m_shutDown || m_backend->QuitRequested()) break;
+        if (m_suspended) {
+            m_backend->RestWhileSuspended(*this);
+            continue;
+        }
+        if (!m_backend->BeginPass(*this)) break;
+        GameLoop();
+        m_backend->EndPass(*this);
+    }
+
+    const int status = m_backend->ExitStatus();
+    CloseBackend();
+    return status;
+}
+
+void Game::CloseBackend() {
+    if (m_backend) m_backend->Close();
+    m_backend.reset();
+    m_display.reset();
+    m_backBuffer.ReleasePixels();
+}
+
+void Game::Shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    GameEnd();
+    // The window goes now; the drawing memory lives until Run returns (see the header).
+    if (m_backend) m_backend->Close();
+}
+
+Rasterizer* Game::GetDisplay() {
+    if (!m_display) return nullptr;
+    m_display->ResetToBackBuffer();
+    return m_display.get();
+}
+
+void Game::Present() {
+    if (m_backend && !m_shutDown && m_backBuffer.m_pixels) m_backend->Present(m_backBuffer);
+}
+
+KeyList Game::GetKeyList() const {
+    return BuildKeyList();
+}
+
+void Game::SetSuspended(bool suspended) {
+    if (suspended == m_suspended) return;
+    m_suspended = suspended;
+    if (suspended) {
+        GameSuspend();
+    } else {
+        GameResume();
+    }
+}

@@ -23,15 +23,23 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Makes the options of this run current and sets the program folder (--data DIR or the
+    // executable's folder). Run does it too; the entry calls it before building the game object,
+    // whose constructor already reads files.
+    static void ApplyLaunchOptions(const LaunchOptions& options);
+
     // Creates window (or headless runner) and display, calls GameInit once, then loops: waiting
-    // messages first, else one GameLoop; while suspended it sleeps 500 ms a pass. Returns the
-    // process exit status.
+    // messages first, else one GameLoop; while suspended it rests 500 ms a pass. Returns the
+    // process exit status: 0 when the game quit or the passes are done, 1 when the window, the
+    // display or GameInit failed, 2 for an unusable input script.
     int Run(const LaunchOptions& options);
 
-    // Calls GameEnd, destroys display and window; the loop ends.
+    // Calls GameEnd, destroys display and window; the loop ends. Drawing memory stays valid until
+    // Run returns, so a handler that still draws in the same pass touches nothing freed.
     void Shutdown();
 
-    // Re-acquires the back buffer: render target back to it, clip to the whole screen.
+    // Re-acquires the back buffer: render target back to it, clip to the whole screen. nullptr
+    // before Run has built the display.
     Rasterizer* GetDisplay();
     // Shows the whole back buffer. Its pixels stay as they are for the next GetDisplay.
     void Present();
@@ -62,6 +70,8 @@ public:
     bool IsShutDown() const { return m_shutDown; }
 
 private:
+    void CloseBackend();
+
     std::u16string m_caption;
     int32_t m_orientation = 0;
     bool m_suspended = false;
