@@ -1,20 +1,311 @@
 #include "platform/files.h"
 
-#include <cstdio>
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-// Placeholders: the file layer lands with the file work.
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/launch_options.h"
+
 namespace {
-std::string g_folder = "./";
+
+// The host folder of the program, absolute, without a trailing slash ("" for the root).
+std::string g_hostFolder;
+bool g_hostFolderSet = false;
+
+// Temporary files of one process get distinct names even when two writes overlap.
+std::atomic<uint32_t> g_tempCounter{0};
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+std::string NormalizeFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) absolute = path;
+    std::string text = absolute.lexically_normal().string();
+    while (!text.empty() && text.back() == '/') text.pop_back();
+    return text;
 }
-std::u16string GetProgramFilePath() { return u"\\kovrane"; }
-void SetProgramFolder(const std::string& hostFolder) { g_folder = hostFolder; }
-std::string ToHostPath(const char16_t*) { return {}; }
-FILE* OpenGameFile(const char16_t*, const char*) { return nullptr; }
-bool DeleteGameFile(const char16_t*) { return false; }
-bool ReadGameFile(const char16_t*, size_t, std::vector<uint8_t>*) { return false; }
-bool WriteGameFileAtomic(const char16_t*, const void*, size_t) { return false; }
-int32_t GetSystemScreenWidth() { return 240; }
-uint64_t GetFreeMemoryBytes() { return 0; }
-void ShowMessageBox(const char16_t*, const char16_t*) {}
-std::string Utf16ToUtf8(const std::u16string&) { return {}; }
-std::u16string Utf8ToUtf16(const std::string&) { return {}; }
+
+const std::string& HostFolder() {
+    if (!g_hostFolderSet) {
+        g_hostFolder = NormalizeFolder(GetExecutableFolder());
+        g_hostFolderSet = true;
+    }
+    return g_hostFolder;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+void AppendUtf8(uint32_t code, std::string* out) {
+    if (code < 0x80) {
+        out->push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::string GetExecutableFolder() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return ".";
+        if (static_cast<size_t>(length) < buffer.size()) {
+            const std::string path(buffer.data(), static_cast<size_t>(length));
+            const size_t slash = path.rfind('/');
+            if (slash == std::string::npos) return ".";
+            return slash == 0 ? "/" : path.substr(0, slash);
+        }
+        if (buffer.size() >= (size_t{1} << 20)) return ".";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+void SetProgramFolder(const std::string& hostFolder) {
+    g_hostFolder = NormalizeFolder(hostFolder);
+    g_hostFolderSet = true;
+}
+
+std::u16string GetProgramFilePath() {
+    std::u16string path = Utf8ToUtf16(HostFolder());
+    for (char16_t& c : path) {
+        if (c == u'/') c = u'\\';
+    }
+    return path + u"\\kovrane";
+}
+
+std::string ToHostPath(const char16_t* gamePath) {
+    if (!gamePath) return {};
+    std::string path = Utf16ToUtf8(gamePath);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+FILE* OpenGameFile(const char16_t* path, const char* mode) {
+    if (!path || !mode) return nullptr;
+    const std::string hostPath = ToHostPath(path);
+    if (hostPath.empty()) return nullptr;
+    FILE* file = std::fopen(hostPath.c_str(), mode);
+    if (!file) return nullptr;
+    // A folder opens for reading on this system, but it is no file of the game's.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+bool DeleteGameFile(const char16_t* path) {
+    if (!path) return false;
+    const std::string hostPath = ToHostPath(path);
+    return !hostPath.empty() && ::unlink(hostPath.c_str()) == 0;
+}
+
+bool ReadGameFile(const char16_t* path, size_t maxBytes, std::vector<uint8_t>* bytes) {
+    if (!path || !bytes) return false;
+    const std::string hostPath = ToHostPath(path);
+    if (hostPath.empty()) return false;
+    // Non-blocking, so a pipe put in place of a file cannot hang the game; it is refused below.
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<uint8_t> content;
+    const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    content.resize(expected < maxBytes ? expected : maxBytes);
+    size_t filled = 0;
+    bool ok = true;
+    for (;;) {
+        if (filled == content.size()) {
+            // The file may have grown since fstat; keep reading up to the bound.
+            if (content.size() >= maxBytes) break;
+            const size_t grown = content.size() + 4096;
+            content.resize(grown < maxBytes ? grown : maxBytes);
+        }
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    content.resize(filled);
+    bytes->swap(content);
+    return true;
+}
+
+bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size) {
+    if (!path || (!data && size > 0)) return false;
+    const std::string target = ToHostPath(path);
+    if (target.empty() || target.back() == '/') return false;
+
+    // The temporary file sits beside the target, so the rename never crosses a file system.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+
+    // A file that is replaced keeps its permissions.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+    bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
+    // On disk before the rename: after a power loss the target is the old file or the new one.
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+int32_t GetSystemScreenWidth() {
+    // The port's screen is the handheld's own 240 x 320; the window scales it.
+    return 240;
+}
+
+uint64_t GetFreeMemoryBytes() {
+    if (FILE* file = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof(line), file)) {
+            unsigned long long kilobytes = 0;
+            if (std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1) {
+                std::fclose(file);
+                return static_cast<uint64_t>(kilobytes) * 1024;
+            }
+        }
+        std::fclose(file);
+    }
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+void ShowMessageBox(const char16_t* title, const char16_t* text) {
+    const std::string title8 = title ? Utf16ToUtf8(title) : std::string();
+    const std::string text8 = text ? Utf16ToUtf8(text) : std::string();
+    // Always on stderr as well, so a run's log keeps what the player was shown.
+    std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
+    std::fflush(stderr);
+    const char* ci = std::getenv("CI");
+    if (GetLaunchOptions().headless || (ci && *ci)) return;
+    // Without a display SDL refuses the box, and the line above is all there is.
+    SDL_Window* parent = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(), parent);
+}
+
+std::string Utf16ToUtf8(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = kReplacement;  // a lone half of a pair
+        }
+        AppendUtf8(code, &out);
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t lead = static_cast<uint8_t>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uint32_t code = 0;
+        uint32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1F, minimum = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0F, minimum = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07, minimum = 0x10000;
+        }
+        int taken = 1;
+        bool valid = length > 0;
+        for (; valid && taken < length; ++taken) {
+            if (i + taken >= n) {
+                valid = false;
+                break;
+            }
+            const uint8_t next = static_cast<uint8_t>(text[i + taken]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
+        if (!valid) {
+            // One replacement for the broken sequence; the byte that broke it starts afresh.
+            out.push_back(kReplacement);
+            i += taken > 1 ? static_cast<size_t>(taken) : 1;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}

@@ -1,5 +1,260 @@
 #include "platform/image_codec.h"
 
-// Placeholder: the GIF and JPEG decoders land with the codec work.
-Surface* LoadImageMemory(const uint8_t*, size_t) { return nullptr; }
-Surface* LoadImageFile(const char16_t*) { return nullptr; }
+#include <gif_lib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+#include "platform/files.h"
+
+namespace {
+
+// A side of 16384 pixels is the most a surface takes; on top of that no picture may hold more than
+// 16M pixels (32 MB of RGB565), so a few header bytes can never ask for gigabytes.
+constexpr int64_t kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+// Picture files on disk are small; anything larger than this is not one of ours.
+constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
+// A progressive JPEG may hold thousands of tiny scans that take minutes to decode; real ones hold
+// about ten.
+constexpr int kMaxJpegScans = 500;
+
+uint16_t ToRgb565(unsigned r, unsigned g, unsigned b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+bool SizeAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+std::unique_ptr<Surface> NewSurface(int64_t width, int64_t height) {
+    if (!SizeAllowed(width, height)) return nullptr;
+    auto surface = std::make_unique<Surface>();
+    if (!surface->AllocatePixels(static_cast<int32_t>(width), static_cast<int32_t>(height))) return nullptr;
+    return surface;
+}
+
+// --- GIF ----------------------------------------------------------------------------------------
+
+struct GifSource {
+    const uint8_t* data;
+    size_t size;
+    size_t position;
+};
+
+int ReadGifBytes(GifFileType* gif, GifByteType* buffer, int wanted) {
+    auto* source = static_cast<GifSource*>(gif->UserData);
+    if (wanted <= 0) return 0;
+    const size_t left = source->size - source->position;
+    const size_t count = static_cast<size_t>(wanted) < left ? static_cast<size_t>(wanted) : left;
+    std::memcpy(buffer, source->data + source->position, count);
+    source->position += count;
+    return static_cast<int>(count);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+// The first image of the file. The picture is the logical screen, filled with the background colour
+// where the first image does not cover it; when the image reaches past the screen (or the screen is
+// given as 0 x 0) the canvas grows to hold it. Our own pictures always fill their screen, so this
+// only matters for foreign files. The transparent index of a graphic control block is ignored: that
+// palette entry is drawn as its colour, and the game keys pictures by colour instead.
+Surface* DecodeGif(const uint8_t* data, size_t size) {
+    GifSource source{data, size, 0};
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadGifBytes, &error));
+    if (!gif) return nullptr;
+
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    for (;;) {
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return nullptr;
+        if (record == IMAGE_DESC_RECORD_TYPE) break;
+        if (record != EXTENSION_RECORD_TYPE) return nullptr;  // the trailer before any image
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return nullptr;
+        while (block) {
+            if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return nullptr;
+        }
+    }
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return nullptr;
+
+    const GifImageDesc& desc = gif->Image;
+    const int64_t left = desc.Left;
+    const int64_t top = desc.Top;
+    const int64_t width = desc.Width;
+    const int64_t height = desc.Height;
+    if (left < 0 || top < 0 || !SizeAllowed(width, height)) return nullptr;
+    const int64_t canvasWidth = gif->SWidth > left + width ? gif->SWidth : left + width;
+    const int64_t canvasHeight = gif->SHeight > top + height ? gif->SHeight : top + height;
+    if (!SizeAllowed(canvasWidth, canvasHeight)) return nullptr;
+
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!map || !map->Colors || map->ColorCount <= 0 || map->ColorCount > 256) return nullptr;
+    const int colorCount = map->ColorCount;
+    uint16_t palette[256] = {};
+    for (int i = 0; i < colorCount; ++i) {
+        palette[i] = ToRgb565(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    }
+
+    std::unique_ptr<Surface> surface = NewSurface(canvasWidth, canvasHeight);
+    if (!surface) return nullptr;
+
+    const bool coversCanvas = left == 0 && top == 0 && width == canvasWidth && height == canvasHeight;
+    if (!coversCanvas) {
+        uint16_t background = 0;
+        const ColorMapObject* screenMap = gif->SColorMap;
+        if (screenMap && screenMap->Colors && gif->SBackGroundColor >= 0 &&
+            gif->SBackGroundColor < screenMap->ColorCount) {
+            const GifColorType& c = screenMap->Colors[gif->SBackGroundColor];
+            background = ToRgb565(c.Red, c.Green, c.Blue);
+        }
+        for (int32_t y = 0; y < surface->m_height; ++y) {
+            uint16_t* row = surface->Row(y);
+            for (int32_t x = 0; x < surface->m_width; ++x) row[x] = background;
+        }
+    }
+
+    // Rows arrive in storage order: top to bottom, or the four interlace passes.
+    static constexpr int kPassStart[4] = {0, 4, 2, 1};
+    static constexpr int kPassStep[4] = {8, 8, 4, 2};
+    const int passes = desc.Interlace ? 4 : 1;
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int pass = 0; pass < passes; ++pass) {
+        const int64_t start = desc.Interlace ? kPassStart[pass] : 0;
+        const int64_t step = desc.Interlace ? kPassStep[pass] : 1;
+        for (int64_t y = start; y < height; y += step) {
+            if (DGifGetLine(gif.get(), line.data(), static_cast<int>(width)) == GIF_ERROR) return nullptr;
+            uint16_t* row = surface->Row(static_cast<int32_t>(top + y)) + left;
+            for (int64_t x = 0; x < width; ++x) {
+                const GifPixelType index = line[static_cast<size_t>(x)];
+                if (index >= colorCount) return nullptr;  // outside its colour map: a broken file
+                row[x] = palette[index];
+            }
+        }
+    }
+    return surface.release();
+}
+
+// --- JPEG ---------------------------------------------------------------------------------------
+
+struct JpegErrors {
+    jpeg_error_mgr base;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+};
+
+// Every error, and every warning too, ends the decoding: the library answers a truncated file with a
+// warning and a grey remainder, and a picture with a grey remainder is not a picture we want.
+[[noreturn]] void JpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+
+void JpegMessage(j_common_ptr info, int level) {
+    if (level < 0) JpegFail(info);
+}
+
+void JpegOutput(j_common_ptr) {}
+
+void JpegProgress(j_common_ptr info) {
+    if (info->is_decompressor) {
+        auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+        if (decompress->input_scan_number > kMaxJpegScans) JpegFail(info);
+    }
+}
+
+// Kept free of C++ objects with destructors: a longjmp leaves it from inside the library. The
+// caller owns the decoder and the surface and cleans both up whatever happens.
+bool DecodeJpegInto(jpeg_decompress_struct* info, JpegErrors* errors, const uint8_t* data, size_t size,
+                    Surface** result) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+    if (!SizeAllowed(info->image_width, info->image_height)) return false;
+    info->out_color_space = info->jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
+    if (!jpeg_start_decompress(info)) return false;
+    const int components = info->output_components;
+    if ((components != 1 && components != 3) || info->output_width != info->image_width ||
+        info->output_height != info->image_height) {
+        return false;
+    }
+    Surface* surface = new (std::nothrow) Surface;
+    if (!surface) return false;
+    *result = surface;  // owned by the caller from here on
+    if (!surface->AllocatePixels(static_cast<int32_t>(info->output_width),
+                                 static_cast<int32_t>(info->output_height))) {
+        return false;
+    }
+    JSAMPARRAY buffer = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                                   info->output_width * components, 1);
+    while (info->output_scanline < info->output_height) {
+        const int32_t y = static_cast<int32_t>(info->output_scanline);
+        if (jpeg_read_scanlines(info, buffer, 1) != 1) return false;
+        uint16_t* row = surface->Row(y);
+        const JSAMPLE* in = buffer[0];
+        if (components == 3) {
+            for (int32_t x = 0; x < surface->m_width; ++x, in += 3) row[x] = ToRgb565(in[0], in[1], in[2]);
+        } else {
+            for (int32_t x = 0; x < surface->m_width; ++x, ++in) row[x] = ToRgb565(*in, *in, *in);
+        }
+    }
+    // Reads on to the end marker, so a file cut after its last row still counts as truncated.
+    return jpeg_finish_decompress(info) != FALSE;
+}
+
+Surface* DecodeJpeg(const uint8_t* data, size_t size) {
+    if (size > 0xFFFFFFFFu) return nullptr;
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    std::memset(&info, 0, sizeof(info));
+    std::memset(&errors, 0, sizeof(errors));
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JpegFail;
+    errors.base.emit_message = JpegMessage;
+    errors.base.output_message = JpegOutput;
+    errors.progress.progress_monitor = JpegProgress;
+    Surface* surface = nullptr;
+    bool ok = false;
+    if (!setjmp(errors.jump)) {
+        jpeg_create_decompress(&info);
+        info.progress = &errors.progress;
+        ok = DecodeJpegInto(&info, &errors, data, size, &surface);
+    }
+    jpeg_destroy_decompress(&info);
+    if (!ok) {
+        delete surface;
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace
+
+Surface* LoadImageMemory(const uint8_t* data, size_t size) {
+    if (!data) return nullptr;
+    if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
+        return DecodeGif(data, size);
+    }
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size);
+    return nullptr;
+}
+
+Surface* LoadImageFile(const char16_t* path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(path, kMaxImageFileBytes + 1, &bytes) || bytes.size() > kMaxImageFileBytes)
+        return nullptr;
+    return LoadImageMemory(bytes.data(), bytes.size());
+}

@@ -1,5 +1,49 @@
 #include "platform/mapped_file.h"
 
-// Placeholder: the mapping lands with the file work.
-bool MappedFile::Open(const char16_t*) { return false; }
-void MappedFile::Close() { m_data = nullptr; m_size = 0; }
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+// What an empty file's Data() points at: mmap cannot map 0 bytes, yet an empty file is a file that
+// is there. Readers check their offsets against Size() and so never read it.
+const uint8_t kEmptyFile[1] = {0};
+}  // namespace
+
+bool MappedFile::Open(const char16_t* path) {
+    Close();
+    if (!path) return false;
+    const std::string hostPath = ToHostPath(path);
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        ::close(fd);
+        return false;
+    }
+    const size_t size = static_cast<size_t>(info.st_size);
+    if (size == 0) {
+        ::close(fd);
+        m_data = kEmptyFile;
+        m_size = 0;
+        return true;
+    }
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    // The mapping stays valid after the descriptor is closed.
+    ::close(fd);
+    if (address == MAP_FAILED) return false;
+    m_data = static_cast<const uint8_t*>(address);
+    m_size = size;
+    return true;
+}
+
+void MappedFile::Close() {
+    if (m_data && m_size > 0) ::munmap(const_cast<uint8_t*>(m_data), m_size);
+    m_data = nullptr;
+    m_size = 0;
+}

@@ -11,7 +11,8 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() { Close(); }
 
-    // Maps the file (a path in the game's convention); false leaves the mapping closed.
+    // Maps the whole regular file (a path in the game's convention); false leaves the mapping
+    // closed. An empty file opens with Size() 0 and a Data() that must not be read.
     bool Open(const char16_t* path);
     void Close();
 

@@ -1,0 +1,215 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/launch_options.h"
+#include "platform/mapped_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+// What the game does with the program file's path: keep up to the last backslash.
+std::u16string GameFolder() {
+    const std::u16string path = GetProgramFilePath();
+    return path.substr(0, path.rfind(u'\\') + 1);
+}
+
+class FilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.Path().empty());
+        SetProgramFolder(m_folder.Path());
+    }
+    void TearDown() override { SetProgramFolder(GetExecutableFolder()); }
+
+    // A name relative to the program folder, as the game builds it.
+    std::u16string Game(const std::u16string& name) const { return GameFolder() + name; }
+
+    TempFolder m_folder;
+};
+
+}  // namespace
+
+TEST(ProgramFolder, BackslashPathOfTheHostFolder) {
+    struct Case {
+        std::string folder;
+        std::u16string programFile;
+    } cases[] = {
+        {"/work/x/build/game", u"\\work\\x\\build\\game\\kovrane"},
+        {"/work/x/build/game/", u"\\work\\x\\build\\game\\kovrane"},
+        {"/work/x/./build/../game", u"\\work\\x\\game\\kovrane"},
+        {"/", u"\\kovrane"},
+        {"/tmp/k\xC3\xA4se", u"\\tmp\\k\u00E4se\\kovrane"},
+    };
+    for (const Case& c : cases) {
+        SetProgramFolder(c.folder);
+        EXPECT_EQ(GetProgramFilePath(), c.programFile) << c.folder;
+    }
+    // A relative folder is taken against the current directory.
+    SetProgramFolder("data");
+    EXPECT_EQ(ToHostPath(GameFolder().c_str()), std::filesystem::current_path().string() + "/data/");
+
+    const std::string executableFolder = GetExecutableFolder();
+    EXPECT_TRUE(std::filesystem::exists(executableFolder + "/kovrane_tests_platform")) << executableFolder;
+    SetProgramFolder(executableFolder);
+}
+
+TEST(ProgramFolder, GamePathsMapToHostPaths) {
+    struct Case {
+        std::u16string game;
+        std::string host;
+    } cases[] = {
+        {u"\\work\\game\\images\\pack.pak", "/work/game/images/pack.pak"},
+        {u"images\\index.txt", "images/index.txt"},
+        {u"\\tmp\\k\u00E4se\\log.dat", "/tmp/k\xC3\xA4se/log.dat"},
+        {u"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ToHostPath(c.game.c_str()), c.host);
+    EXPECT_EQ(ToHostPath(nullptr), "");
+
+    SetProgramFolder("/tmp/k\xC3\xA4se");
+    EXPECT_EQ(ToHostPath((GameFolder() + u"sound\\bip.wav").c_str()), "/tmp/k\xC3\xA4se/sound/bip.wav");
+    SetProgramFolder(GetExecutableFolder());
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    m_folder.Write("settings.cfg", std::vector<uint8_t>(100, 7));
+    ::chmod(m_folder.HostPath("settings.cfg").c_str(), 0600);
+    const uint8_t fresh[3] = {1, 2, 3};
+    ASSERT_TRUE(WriteGameFileAtomic(Game(u"settings.cfg").c_str(), fresh, sizeof(fresh)));
+    EXPECT_EQ(m_folder.Read("settings.cfg"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"settings.cfg"});
+    struct stat info {};
+    ASSERT_EQ(::stat(m_folder.HostPath("settings.cfg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(WriteGameFileAtomic(Game(u"empty.kv").c_str(), nullptr, 0));
+    EXPECT_TRUE(m_folder.Read("empty.kv").empty());
+
+    // A folder in the target's place: the rename fails, the temporary file goes, the folder stays.
+    std::filesystem::create_directory(m_folder.HostPath("save1.kv"));
+    EXPECT_FALSE(WriteGameFileAtomic(Game(u"save1.kv").c_str(), fresh, sizeof(fresh)));
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder.HostPath("save1.kv")));
+    EXPECT_EQ(m_folder.Names().size(), 3u);
+    // A missing folder: nothing written anywhere.
+    EXPECT_FALSE(WriteGameFileAtomic(Game(u"nowhere\\save2.kv").c_str(), fresh, sizeof(fresh)));
+    EXPECT_EQ(m_folder.Names().size(), 3u);
+}
+
+TEST_F(FilesTest, DeleteIsTrueOnlyWhenSomethingWasDeleted) {
+    m_folder.Write("gameactive.0", {1, 0, 0, 0});
+    EXPECT_TRUE(DeleteGameFile(Game(u"gameactive.0").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.HostPath("gameactive.0")));
+    EXPECT_FALSE(DeleteGameFile(Game(u"gameactive.0").c_str()));
+    std::filesystem::create_directory(m_folder.HostPath("images"));
+    EXPECT_FALSE(DeleteGameFile(Game(u"images").c_str()));
+    EXPECT_FALSE(DeleteGameFile(nullptr));
+}
+
+TEST_F(FilesTest, ReadsAreBoundedAndRefuseWhatIsNoFile) {
+    std::vector<uint8_t> content(100);
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i);
+    m_folder.Write("quotes_u.txt", content);
+    m_folder.Write("empty.txt", {});
+    std::filesystem::create_directory(m_folder.HostPath("music"));
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadGameFile(Game(u"quotes_u.txt").c_str(), 1000, &bytes));
+    EXPECT_EQ(bytes, content);
+    ASSERT_TRUE(ReadGameFile(Game(u"quotes_u.txt").c_str(), 10, &bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>(content.begin(), content.begin() + 10));
+    ASSERT_TRUE(ReadGameFile(Game(u"empty.txt").c_str(), 10, &bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    bytes = {9, 9};
+    EXPECT_FALSE(ReadGameFile(Game(u"missing.txt").c_str(), 10, &bytes));
+    EXPECT_FALSE(ReadGameFile(Game(u"music").c_str(), 10, &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 9}));  // untouched on failure
+
+    FILE* file = OpenGameFile(Game(u"quotes_u.txt").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fgetc(file), 0);
+    std::fclose(file);
+    EXPECT_EQ(OpenGameFile(Game(u"missing.txt").c_str(), "rb"), nullptr);
+    EXPECT_EQ(OpenGameFile(Game(u"music").c_str(), "rb"), nullptr);
+}
+
+TEST_F(FilesTest, MappedFileOpensClosesAndRefuses) {
+    m_folder.Write("pack.pak", {10, 20, 30, 40, 50});
+    m_folder.Write("other.pak", {99});
+    m_folder.Write("empty.pak", {});
+    MappedFile file;
+    EXPECT_FALSE(file.IsOpen());
+    ASSERT_TRUE(file.Open(Game(u"pack.pak").c_str()));
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(file.Size(), 5u);
+    EXPECT_EQ(std::vector<uint8_t>(file.Data(), file.Data() + 5), (std::vector<uint8_t>{10, 20, 30, 40, 50}));
+
+    // Opening again replaces the mapping.
+    ASSERT_TRUE(file.Open(Game(u"other.pak").c_str()));
+    ASSERT_EQ(file.Size(), 1u);
+    EXPECT_EQ(file.Data()[0], 99);
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Size(), 0u);
+
+    ASSERT_TRUE(file.Open(Game(u"empty.pak").c_str()));
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.Size(), 0u);
+
+    std::filesystem::create_directory(m_folder.HostPath("images"));
+    for (const std::u16string& name : {std::u16string(u"missing.pak"), std::u16string(u"images")}) {
+        EXPECT_FALSE(file.Open(Game(name).c_str()));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.Data(), nullptr);
+        EXPECT_EQ(file.Size(), 0u);
+    }
+}
+
+TEST(SystemServices, MessageBoxHeadlessGoesToStderr) {
+    const LaunchOptions saved = GetLaunchOptions();
+    LaunchOptions headless = saved;
+    headless.headless = true;
+    SetLaunchOptions(headless);
+    testing::internal::CaptureStderr();
+    ShowMessageBox(u"Fatal Error", u"Failed loading image: \u00E9.gif");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fatal Error: Failed loading image: \xC3\xA9.gif\n");
+    SetLaunchOptions(saved);
+
+    EXPECT_GT(GetFreeMemoryBytes(), 0u);
+}
+
+TEST(TextConversion, Utf16RoundTripAndBrokenSequences) {
+    const std::u16string text = u"Kovrane \u00E4\u20AC \U0001F680 end";
+    const std::string utf8 = Utf16ToUtf8(text);
+    EXPECT_EQ(utf8, "Kovrane \xC3\xA4\xE2\x82\xAC \xF0\x9F\x9A\x80 end");
+    EXPECT_EQ(Utf8ToUtf16(utf8), text);
+
+    // Lone halves of a surrogate pair.
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD83D), u'b', char16_t(0xDE80)}),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
+
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"a\xC3", u"a\uFFFD"},            // cut short
+        {"\xC3(", u"\uFFFD("},            // the breaking byte starts afresh
+        {"\xC0\x80", u"\uFFFD\uFFFD"},    // overlong lead
+        {"\xE0\x80\x80", u"\uFFFD"},      // overlong three-byte form
+        {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF
+        {"\xFF"
+         "x",
+         u"\uFFFDx"},
+        {"\xE2\x82", u"\uFFFD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8.size();
+}
