@@ -1,37 +1,801 @@
 #include "platform/rasterizer.h"
 
-// Placeholder bodies: the drawing rules land with the display work.
-Rasterizer::Rasterizer(Surface* backBuffer) : m_backBuffer(backBuffer), m_target(backBuffer) { ResetToBackBuffer(); }
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "platform/pixel_ops.h"
+
+// Every operation picks its blend state once and runs an inner loop specialised for it; the only
+// per-pixel indirection left is the shader's own Shade.
+
+namespace {
+
+struct OpaqueBlend {
+    static constexpr bool kOpaque = true;
+    uint16_t operator()(uint16_t source, uint16_t /*destination*/) const { return source; }
+};
+
+struct AlphaBlend {
+    static constexpr bool kOpaque = false;
+    int32_t level;
+    uint16_t operator()(uint16_t source, uint16_t destination) const {
+        return MixAlpha(source, destination, level);
+    }
+};
+
+struct ShaderBlend {
+    static constexpr bool kOpaque = false;
+    const PixelShader* shader;
+    uint16_t operator()(uint16_t source, uint16_t destination) const {
+        return shader->Shade(source, destination);
+    }
+};
+
+// The blend-independent combiners of the special blits.
+struct AddBlend {
+    static constexpr bool kOpaque = false;
+    uint16_t operator()(uint16_t source, uint16_t destination) const {
+        return AddHalvedSaturating(source, destination);
+    }
+};
+
+struct OrBlend {
+    static constexpr bool kOpaque = false;
+    uint16_t operator()(uint16_t source, uint16_t destination) const { return source | destination; }
+};
+
+struct SubtractBlend {
+    static constexpr bool kOpaque = false;
+    uint16_t operator()(uint16_t source, uint16_t destination) const {
+        return SubtractSaturating(source, destination);
+    }
+};
+
+bool Drawable(const Surface* surface) {
+    return surface && surface->m_pixels && surface->m_width > 0 && surface->m_height > 0;
+}
+
+bool IsEmpty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (IsEmpty(r)) r = Rect{r.left, r.top, r.left, r.top};
+    return r;
+}
+
+Rect Bounds(const Surface& surface) {
+    return Rect{0, 0, surface.m_width, surface.m_height};
+}
+
+// Fills n pixels with a colour through a blend.
+template <class B>
+void FillSpan(uint16_t* p, int32_t n, uint16_t color, B blend) {
+    if constexpr (B::kOpaque) {
+        std::fill_n(p, n, color);
+    } else {
+        for (int32_t i = 0; i < n; ++i) p[i] = blend(color, p[i]);
+    }
+}
+
+// Copies n source pixels through a blend; keyed copies skip the key colour.
+template <bool kKeyed, class B>
+void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n, uint16_t key, B blend) {
+    if constexpr (!kKeyed && B::kOpaque) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t s = src[i];
+            if constexpr (kKeyed) {
+                if (s == key) continue;
+            }
+            dst[i] = blend(s, dst[i]);
+        }
+    }
+}
+
+// Where a blit lands: the source rectangle, cut to the picture and to the clip, and the
+// destination of its top-left pixel.
+struct BlitSpan {
+    int32_t dstX, dstY;
+    Rect src;
+};
+
+// Places the source rectangle (or the whole picture) with its top-left at (x, y). The parts of
+// the rectangle outside the picture are dropped as are those outside the clip; false when nothing
+// is left.
+bool PlaceBlit(const Rect& clip, int32_t x, int32_t y, const Surface& picture, const Rect* source,
+               BlitSpan* out) {
+    const Rect wanted = source ? *source : Bounds(picture);
+    if (IsEmpty(wanted)) return false;
+    // 64-bit so no picture or position of the game's can overflow the sums.
+    int64_t sl = wanted.left, st = wanted.top, sr = wanted.right, sb = wanted.bottom;
+    int64_t dx = x, dy = y;
+    if (sl < 0) {
+        dx -= sl;
+        sl = 0;
+    }
+    if (st < 0) {
+        dy -= st;
+        st = 0;
+    }
+    sr = std::min<int64_t>(sr, picture.m_width);
+    sb = std::min<int64_t>(sb, picture.m_height);
+    if (dx < clip.left) {
+        sl += clip.left - dx;
+        dx = clip.left;
+    }
+    if (dy < clip.top) {
+        st += clip.top - dy;
+        dy = clip.top;
+    }
+    sr = std::min<int64_t>(sr, sl + (clip.right - dx));
+    sb = std::min<int64_t>(sb, st + (clip.bottom - dy));
+    if (sr <= sl || sb <= st) return false;
+    out->dstX = static_cast<int32_t>(dx);
+    out->dstY = static_cast<int32_t>(dy);
+    out->src = Rect{static_cast<int32_t>(sl), static_cast<int32_t>(st), static_cast<int32_t>(sr),
+                    static_cast<int32_t>(sb)};
+    return true;
+}
+
+template <class B>
+void BlitWith(Surface& target, const BlitSpan& span, const Surface& picture, B blend) {
+    const int32_t w = span.src.right - span.src.left;
+    const bool keyed = picture.m_colorKey >= 0;
+    const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
+    for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
+        uint16_t* dst = target.Row(span.dstY + row - span.src.top) + span.dstX;
+        const uint16_t* src = picture.Row(row) + span.src.left;
+        if (keyed) {
+            CopySpan<true>(dst, src, w, key, blend);
+        } else {
+            CopySpan<false>(dst, src, w, key, blend);
+        }
+    }
+}
+
+// The fixed-point mapping of the rotated blits: positions in 1/65536 pixel (1024ths of the
+// cosine and sine, times 64ths of a pixel), so a sample's whole pixel is the value >> 16 and its
+// eighths are (value >> 13) & 7.
+struct RotationMap {
+    Rect box;        // destination pixels to visit, already cut to the clip
+    int64_t u0, v0;  // source position of the box's top-left pixel
+    int64_t duX, dvX, duY, dvY;
+};
+
+bool MapRotation(const Rect& clip, int32_t centerX, int32_t centerY, float angle, const Surface& picture,
+                 RotationMap* map) {
+    if (!std::isfinite(angle)) return false;
+    const float halfW = picture.m_width / 2.0f;
+    const float halfH = picture.m_height / 2.0f;
+    const int64_t radius = static_cast<int64_t>(std::sqrt(halfW * halfW + halfH * halfH) + 1);
+    const int64_t left = std::max<int64_t>(int64_t{centerX} - radius, clip.left);
+    const int64_t top = std::max<int64_t>(int64_t{centerY} - radius, clip.top);
+    const int64_t right = std::min<int64_t>(int64_t{centerX} + radius, clip.right);
+    const int64_t bottom = std::min<int64_t>(int64_t{centerY} + radius, clip.bottom);
+    if (right <= left || bottom <= top) return false;
+    const int64_t ct = static_cast<int32_t>(std::cos(angle) * 1024);
+    const int64_t st = static_cast<int32_t>(std::sin(angle) * 1024);
+    // (X + 0.5 - cx) in 64ths of a pixel.
+    const int64_t rx = (left - centerX) * 64 + 32;
+    const int64_t ry = (top - centerY) * 64 + 32;
+    map->box = Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                    static_cast<int32_t>(bottom)};
+    map->u0 = ct * rx - st * ry + int64_t{picture.m_width} * 512 * 64;
+    map->v0 = st * rx + ct * ry + int64_t{picture.m_height} * 512 * 64;
+    map->duX = ct * 64;
+    map->dvX = st * 64;
+    map->duY = -st * 64;
+    map->dvY = ct * 64;
+    return true;
+}
+
+// Nearest sampling along a rotation map; combine gets (sample, destination).
+template <bool kKeyed, class B>
+void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture, B combine) {
+    const int64_t w = picture.m_width;
+    const int64_t h = picture.m_height;
+    const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
+    int64_t uRow = m.u0;
+    int64_t vRow = m.v0;
+    for (int32_t y = m.box.top; y < m.box.bottom; ++y, uRow += m.duY, vRow += m.dvY) {
+        uint16_t* dst = target.Row(y);
+        int64_t u = uRow;
+        int64_t v = vRow;
+        for (int32_t x = m.box.left; x < m.box.right; ++x, u += m.duX, v += m.dvX) {
+            if (u < 0 || v < 0) continue;
+            const int64_t su = u >> 16;
+            const int64_t sv = v >> 16;
+            if (su >= w || sv >= h) continue;
+            const uint16_t s = picture.Row(static_cast<int32_t>(sv))[su];
+            if constexpr (kKeyed) {
+                if (s == key) continue;
+            }
+            dst[x] = combine(s, dst[x]);
+        }
+    }
+}
+
+// Bilinear sample at (u, v) in 1/65536 pixel, which must satisfy 1 <= u < w and 1 <= v < h:
+// columns floor u - 1 and floor u, rows floor v - 1 and floor v, weighted in eighths. Keyed
+// neighbours are replaced by the destination pixel; false when all four are key.
+template <bool kKeyed>
+bool SampleBilinear(const Surface& picture, int64_t u, int64_t v, uint16_t destination, uint16_t* out) {
+    const int32_t cu = static_cast<int32_t>(u >> 16);
+    const int32_t cv = static_cast<int32_t>(v >> 16);
+    const int32_t fx = static_cast<int32_t>((u >> 13) & 7);
+    const int32_t fy = static_cast<int32_t>((v >> 13) & 7);
+    const uint16_t* upper = picture.Row(cv - 1);
+    const uint16_t* lower = picture.Row(cv);
+    uint16_t p[4] = {upper[cu - 1], upper[cu], lower[cu - 1], lower[cu]};
+    if constexpr (kKeyed) {
+        const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
+        int32_t keys = 0;
+        for (uint16_t& q : p) {
+            if (q == key) {
+                q = destination;
+                ++keys;
+            }
+        }
+        if (keys == 4) return false;
+    }
+    const int32_t wt[4] = {(8 - fx) * (8 - fy), fx * (8 - fy), (8 - fx) * fy, fx * fy};
+    int32_t r = 0, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        r += (p[i] >> 11) * wt[i];
+        g += ((p[i] >> 5) & 63) * wt[i];
+        b += (p[i] & 31) * wt[i];
+    }
+    r = std::min(r >> 6, 31);
+    g = std::min(g >> 6, 63);
+    b = std::min(b >> 6, 31);
+    *out = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+    return true;
+}
+
+template <bool kKeyed, class B>
+void RotateBilinear(Surface& target, const RotationMap& m, const Surface& picture, B blend) {
+    const int64_t w = int64_t{picture.m_width} << 16;
+    const int64_t h = int64_t{picture.m_height} << 16;
+    constexpr int64_t kOne = int64_t{1} << 16;
+    int64_t uRow = m.u0;
+    int64_t vRow = m.v0;
+    for (int32_t y = m.box.top; y < m.box.bottom; ++y, uRow += m.duY, vRow += m.dvY) {
+        uint16_t* dst = target.Row(y);
+        int64_t u = uRow;
+        int64_t v = vRow;
+        for (int32_t x = m.box.left; x < m.box.right; ++x, u += m.duX, v += m.dvX) {
+            if (u < kOne || v < kOne || u >= w || v >= h) continue;
+            uint16_t s;
+            if (!SampleBilinear<kKeyed>(picture, u, v, dst[x], &s)) continue;
+            dst[x] = blend(s, dst[x]);
+        }
+    }
+}
+
+}  // namespace
+
+// The blend state chosen once per operation: fn gets the blend object to specialise on.
+template <class Fn>
+void Rasterizer::WithBlend(Fn&& fn) const {
+    switch (m_blendMode) {
+        case BlendMode::kAlpha:
+            fn(AlphaBlend{m_alpha});
+            break;
+        case BlendMode::kShader:
+            fn(ShaderBlend{m_shader});
+            break;
+        case BlendMode::kOpaque:
+            fn(OpaqueBlend{});
+            break;
+    }
+}
+
+Rasterizer::Rasterizer(Surface* backBuffer) : m_backBuffer(backBuffer), m_target(backBuffer) {
+    ResetToBackBuffer();
+}
+
 void Rasterizer::ResetToBackBuffer() {
     m_target = m_backBuffer;
     m_clip = Rect{0, 0, m_target ? m_target->m_width : 0, m_target ? m_target->m_height : 0};
 }
-void Rasterizer::SetBlending(int32_t) {}
-void Rasterizer::SetOpaque() {}
-void Rasterizer::SetShader(const PixelShader*) {}
-void Rasterizer::SetClipRect(const Rect&) {}
-Surface* Rasterizer::SetRenderTarget(Surface* target) { Surface* old = m_target; m_target = target ? target : m_backBuffer; return old; }
-Surface* Rasterizer::CreateSurface(int32_t, int32_t) { return nullptr; }
-void Rasterizer::DestroySurface(Surface* surface) { if (surface) surface->ReleasePixels(); }
-void Rasterizer::Clear(uint16_t) {}
-void Rasterizer::FillRect(int32_t, int32_t, int32_t, int32_t, uint16_t) {}
-void Rasterizer::FillRect(const Rect&, uint16_t) {}
-void Rasterizer::DrawHLine(int32_t, int32_t, int32_t, uint16_t) {}
-void Rasterizer::DrawVLine(int32_t, int32_t, int32_t, uint16_t) {}
-void Rasterizer::DrawLine(int32_t, int32_t, int32_t, int32_t, uint16_t) {}
-void Rasterizer::DrawRect(int32_t, int32_t, int32_t, int32_t, uint16_t) {}
-void Rasterizer::DrawRect(const Rect&, uint16_t) {}
-void Rasterizer::SetPixel(int32_t, int32_t, uint16_t) {}
-uint16_t Rasterizer::GetPixel(int32_t, int32_t) const { return 0; }
-void Rasterizer::Blit(int32_t, int32_t, const Surface*, const Rect*) {}
-void Rasterizer::BlitMirrored(int32_t, int32_t, const Surface*, const Rect*) {}
-void Rasterizer::BlitAdditive(int32_t, int32_t, const Surface*, const Rect*) {}
-void Rasterizer::BlitOr(int32_t, int32_t, const Surface*, const Rect*) {}
-void Rasterizer::BlitSubtract(int32_t, int32_t, const Surface*, const Rect*) {}
-void Rasterizer::BlitMasked(int32_t, int32_t, const Surface*, const Surface*, const Rect*) {}
-void Rasterizer::BlitRotated(int32_t, int32_t, float, const Surface*) {}
-void Rasterizer::BlitRotatedAdditive(int32_t, int32_t, float, const Surface*) {}
-void Rasterizer::BlitRotatedSmooth(int32_t, int32_t, float, const Surface*) {}
-void Rasterizer::BlitRotatedScaled(float, float, float, float, float, const Surface*) {}
-void Rasterizer::StretchBlit(const Rect&, const Surface*, const Rect*) {}
-void Rasterizer::TintAdditive(int32_t, int32_t, int32_t) {}
+
+void Rasterizer::SetBlending(int32_t alpha) {
+    const int32_t level = alpha & 0xFF;
+    if (level >= 252) {
+        SetOpaque();
+        return;
+    }
+    m_blendMode = BlendMode::kAlpha;
+    m_alpha = level;
+    m_shader = nullptr;
+}
+
+void Rasterizer::SetOpaque() {
+    m_blendMode = BlendMode::kOpaque;
+    m_alpha = 255;
+    m_shader = nullptr;
+}
+
+void Rasterizer::SetShader(const PixelShader* shader) {
+    // No shader object means nothing to shade with: plain drawing.
+    if (!shader) {
+        SetOpaque();
+        return;
+    }
+    m_blendMode = BlendMode::kShader;
+    m_shader = shader;
+}
+
+void Rasterizer::SetClipRect(const Rect& rect) {
+    m_clip = m_target ? Intersect(Bounds(*m_target), rect) : Rect{};
+}
+
+Surface* Rasterizer::SetRenderTarget(Surface* target) {
+    Surface* previous = m_target;
+    m_target = target ? target : m_backBuffer;
+    m_clip = m_target ? Bounds(*m_target) : Rect{};
+    return previous;
+}
+
+Surface* Rasterizer::CreateSurface(int32_t width, int32_t height) {
+    Surface* surface = new (std::nothrow) Surface;
+    if (!surface) return nullptr;
+    if (!surface->AllocatePixels(width, height)) {
+        delete surface;
+        return nullptr;
+    }
+    surface->m_colorKey = -1;
+    return surface;
+}
+
+void Rasterizer::DestroySurface(Surface* surface) {
+    if (!surface) return;
+    // The caller deletes the record next; never keep drawing into it.
+    if (surface == m_target) ResetToBackBuffer();
+    surface->ReleasePixels();
+}
+
+void Rasterizer::Clear(uint16_t color) {
+    if (!Drawable(m_target)) return;
+    Surface& t = *m_target;
+    auto run = [&](auto blend) {
+        for (int32_t y = 0; y < t.m_height; ++y) FillSpan(t.Row(y), t.m_width, color, blend);
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
+    FillRect(Rect{x1, y1, x2, y2}, color);
+}
+
+void Rasterizer::FillRect(const Rect& rect, uint16_t color) {
+    if (!Drawable(m_target)) return;
+    const Rect r = Intersect(m_clip, rect);
+    if (IsEmpty(r)) return;
+    Surface& t = *m_target;
+    auto run = [&](auto blend) {
+        for (int32_t y = r.top; y < r.bottom; ++y)
+            FillSpan(t.Row(y) + r.left, r.right - r.left, color, blend);
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::DrawHLine(int32_t x, int32_t y, int32_t length, uint16_t color) {
+    if (!Drawable(m_target) || length <= 0 || y < m_clip.top || y >= m_clip.bottom) return;
+    const int32_t left = std::max(x, m_clip.left);
+    const int32_t right = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + length, m_clip.right));
+    if (right <= left) return;
+    uint16_t* p = m_target->Row(y) + left;
+    auto run = [&](auto blend) { FillSpan(p, right - left, color, blend); };
+    WithBlend(run);
+}
+
+void Rasterizer::DrawVLine(int32_t x, int32_t y, int32_t length, uint16_t color) {
+    if (!Drawable(m_target) || length <= 0 || x < m_clip.left || x >= m_clip.right) return;
+    const int32_t top = std::max(y, m_clip.top);
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + length, m_clip.bottom));
+    if (bottom <= top) return;
+    Surface& t = *m_target;
+    auto run = [&](auto blend) {
+        for (int32_t row = top; row < bottom; ++row) {
+            uint16_t* p = t.Row(row) + x;
+            *p = blend(color, *p);
+        }
+    };
+    WithBlend(run);
+}
+
+namespace {
+
+// Cohen-Sutherland against the inclusive box [left, right] x [top, bottom]; false when the line
+// misses it. Integer cuts, so both ends always land on pixels of the box.
+bool CutLine(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2, int64_t left, int64_t top, int64_t right,
+             int64_t bottom) {
+    enum { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+    auto code = [&](int64_t x, int64_t y) {
+        int c = 0;
+        if (x < left)
+            c |= kLeft;
+        else if (x > right)
+            c |= kRight;
+        if (y < top)
+            c |= kTop;
+        else if (y > bottom)
+            c |= kBottom;
+        return c;
+    };
+    int c1 = code(x1, y1);
+    int c2 = code(x2, y2);
+    // Each cut clears at least one outcode bit of one end, so a handful of rounds suffice.
+    for (int round = 0; round < 8; ++round) {
+        if ((c1 | c2) == 0) return true;
+        if (c1 & c2) return false;
+        const int c = c1 ? c1 : c2;
+        int64_t x, y;
+        const int64_t dx = x2 - x1;
+        const int64_t dy = y2 - y1;
+        if (c & kTop) {
+            x = x1 + dx * (top - y1) / dy;
+            y = top;
+        } else if (c & kBottom) {
+            x = x1 + dx * (bottom - y1) / dy;
+            y = bottom;
+        } else if (c & kLeft) {
+            y = y1 + dy * (left - x1) / dx;
+            x = left;
+        } else {
+            y = y1 + dy * (right - x1) / dx;
+            x = right;
+        }
+        if (c == c1) {
+            x1 = x;
+            y1 = y;
+            c1 = code(x1, y1);
+        } else {
+            x2 = x;
+            y2 = y;
+            c2 = code(x2, y2);
+        }
+    }
+    return (c1 | c2) == 0;
+}
+
+// |b - a|, kept within an int.
+int32_t ClampedLength(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{b} - a), INT32_MAX));
+}
+
+}  // namespace
+
+void Rasterizer::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
+    if (x1 == x2) {
+        DrawVLine(x1, std::min(y1, y2), ClampedLength(y1, y2), color);
+        return;
+    }
+    if (y1 == y2) {
+        DrawHLine(std::min(x1, x2), y1, ClampedLength(x1, x2), color);
+        return;
+    }
+    if (!Drawable(m_target) || IsEmpty(m_clip)) return;
+    int64_t ax = x1, ay = y1, bx = x2, by = y2;
+    if (!CutLine(ax, ay, bx, by, m_clip.left, m_clip.top, m_clip.right - 1, m_clip.bottom - 1)) return;
+
+    // Two-ended Bresenham: step from both ends toward the middle with the same error term, so
+    // the line is symmetric and both ends are drawn; major length + 1 pixels in all.
+    const int32_t dx = static_cast<int32_t>(std::abs(bx - ax));
+    const int32_t dy = static_cast<int32_t>(std::abs(by - ay));
+    const int32_t sx = bx >= ax ? 1 : -1;
+    const int32_t sy = by >= ay ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int32_t major = xMajor ? dx : dy;
+    const int32_t minor = xMajor ? dy : dx;
+    Surface& t = *m_target;
+    const int32_t startX = static_cast<int32_t>(ax), startY = static_cast<int32_t>(ay);
+    const int32_t endX = static_cast<int32_t>(bx), endY = static_cast<int32_t>(by);
+    auto run = [&](auto blend) {
+        auto plot = [&](int32_t x, int32_t y) {
+            uint16_t* p = t.Row(y) + x;
+            *p = blend(color, *p);
+        };
+        int32_t error = 2 * minor - major;
+        int32_t offset = 0;
+        for (int32_t i = 0; i <= major - i; ++i) {
+            const int32_t mx = xMajor ? i : offset;
+            const int32_t my = xMajor ? offset : i;
+            plot(startX + mx * sx, startY + my * sy);
+            if (i != major - i) plot(endX - mx * sx, endY - my * sy);
+            if (error > 0) {
+                ++offset;
+                error -= 2 * major;
+            }
+            error += 2 * minor;
+        }
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::DrawRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
+    DrawHLine(x1, y1, x2 - x1, color);
+    DrawHLine(x1, y2 - 1, x2 - x1, color);
+    DrawVLine(x1, y1 + 1, y2 - y1 - 2, color);
+    DrawVLine(x2 - 1, y1 + 1, y2 - y1 - 2, color);
+}
+
+void Rasterizer::DrawRect(const Rect& rect, uint16_t color) {
+    DrawRect(rect.left, rect.top, rect.right, rect.bottom, color);
+}
+
+void Rasterizer::SetPixel(int32_t x, int32_t y, uint16_t color) {
+    if (!Drawable(m_target)) return;
+    if (x < 0 || y < 0 || x >= m_target->m_width || y >= m_target->m_height) return;
+    uint16_t* p = m_target->Row(y) + x;
+    switch (m_blendMode) {
+        case BlendMode::kAlpha:
+            *p = MixAlpha(color, *p, m_alpha);
+            break;
+        case BlendMode::kShader:
+            *p = m_shader->Shade(color, *p);
+            break;
+        case BlendMode::kOpaque:
+            *p = color;
+            break;
+    }
+}
+
+uint16_t Rasterizer::GetPixel(int32_t x, int32_t y) const {
+    // Outside the target there is no pixel to read; black keeps a stray caller harmless.
+    if (!Drawable(m_target)) return 0;
+    if (x < 0 || y < 0 || x >= m_target->m_width || y >= m_target->m_height) return 0;
+    return m_target->Row(y)[x];
+}
+
+void Rasterizer::Blit(int32_t x, int32_t y, const Surface* picture, const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    BlitSpan span;
+    if (!PlaceBlit(m_clip, x, y, *picture, source, &span)) return;
+    Surface& t = *m_target;
+    auto run = [&](auto blend) { BlitWith(t, span, *picture, blend); };
+    WithBlend(run);
+}
+
+void Rasterizer::BlitMirrored(int32_t x, int32_t y, const Surface* picture, const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    const Rect wanted = source ? *source : Bounds(*picture);
+    if (IsEmpty(wanted)) return;
+    // Source column c of the wanted rectangle lands at x + (right - 1 - c); rows are not turned.
+    const Rect inPicture = Intersect(Bounds(*picture), wanted);
+    if (IsEmpty(inPicture)) return;
+    const int64_t spanLeft = int64_t{x} + wanted.right - inPicture.right;
+    const int64_t spanTop = int64_t{y} + inPicture.top - wanted.top;
+    const int64_t left = std::max<int64_t>(spanLeft, m_clip.left);
+    const int64_t right = std::min<int64_t>(spanLeft + (inPicture.right - inPicture.left), m_clip.right);
+    const int64_t top = std::max<int64_t>(spanTop, m_clip.top);
+    const int64_t bottom = std::min<int64_t>(spanTop + (inPicture.bottom - inPicture.top), m_clip.bottom);
+    if (right <= left || bottom <= top) return;
+    Surface& t = *m_target;
+    const bool keyed = picture->m_colorKey >= 0;
+    const uint16_t key = static_cast<uint16_t>(picture->m_colorKey);
+    auto run = [&](auto blend) {
+        for (int64_t row = top; row < bottom; ++row) {
+            uint16_t* dst = t.Row(static_cast<int32_t>(row));
+            const uint16_t* src = picture->Row(static_cast<int32_t>(inPicture.top + (row - spanTop)));
+            // Destination column X reads source column inPicture.right - 1 - (X - spanLeft).
+            const int64_t first = inPicture.right - 1 - (left - spanLeft);
+            for (int64_t col = left; col < right; ++col) {
+                const uint16_t s = src[first - (col - left)];
+                if (keyed && s == key) continue;
+                dst[col] = blend(s, dst[col]);
+            }
+        }
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::BlitAdditive(int32_t x, int32_t y, const Surface* picture, const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    if (picture->m_colorKey < 0) {
+        Blit(x, y, picture, source);
+        return;
+    }
+    BlitSpan span;
+    if (PlaceBlit(m_clip, x, y, *picture, source, &span)) BlitWith(*m_target, span, *picture, AddBlend{});
+}
+
+void Rasterizer::BlitOr(int32_t x, int32_t y, const Surface* picture, const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    if (picture->m_colorKey < 0) {
+        Blit(x, y, picture, source);
+        return;
+    }
+    BlitSpan span;
+    if (PlaceBlit(m_clip, x, y, *picture, source, &span)) BlitWith(*m_target, span, *picture, OrBlend{});
+}
+
+void Rasterizer::BlitSubtract(int32_t x, int32_t y, const Surface* picture, const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    if (picture->m_colorKey < 0) {
+        Blit(x, y, picture, source);
+        return;
+    }
+    BlitSpan span;
+    if (!PlaceBlit(m_clip, x, y, *picture, source, &span)) return;
+    // Every source pixel subtracts, the key included (a black key subtracts nothing anyway).
+    const int32_t w = span.src.right - span.src.left;
+    for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
+        uint16_t* dst = m_target->Row(span.dstY + row - span.src.top) + span.dstX;
+        const uint16_t* src = picture->Row(row) + span.src.left;
+        CopySpan<false>(dst, src, w, 0, SubtractBlend{});
+    }
+}
+
+void Rasterizer::BlitMasked(int32_t x, int32_t y, const Surface* picture, const Surface* mask,
+                            const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture) || !Drawable(mask)) return;
+    // The mask is read at the same source positions: never past its own edges.
+    const Rect wanted = source ? *source : Bounds(*picture);
+    const Rect inMask = Intersect(wanted, Bounds(*mask));
+    if (IsEmpty(inMask)) return;
+    BlitSpan span;
+    if (!PlaceBlit(m_clip, x + (inMask.left - wanted.left), y + (inMask.top - wanted.top), *picture, &inMask,
+                   &span))
+        return;
+    const int32_t w = span.src.right - span.src.left;
+    for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
+        uint16_t* dst = m_target->Row(span.dstY + row - span.src.top) + span.dstX;
+        const uint16_t* src = picture->Row(row) + span.src.left;
+        const uint16_t* alpha = mask->Row(row) + span.src.left;
+        for (int32_t i = 0; i < w; ++i) {
+            const int32_t a = (alpha[i] >> 6) & 31;
+            if (a == 0) continue;
+            const int32_t s = src[i];
+            const int32_t d = dst[i];
+            const int32_t dr = d >> 11, dg = (d >> 5) & 63, db = d & 31;
+            const int32_t r = dr + ((s >> 11) - dr) * a / 32;
+            const int32_t g = dg + (((s >> 5) & 63) - dg) * a / 32;
+            const int32_t b = db + ((s & 31) - db) * a / 32;
+            dst[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+
+void Rasterizer::BlitRotated(int32_t centerX, int32_t centerY, float angle, const Surface* picture) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    RotationMap map;
+    if (!MapRotation(m_clip, centerX, centerY, angle, *picture, &map)) return;
+    Surface& t = *m_target;
+    const bool keyed = picture->m_colorKey >= 0;
+    auto run = [&](auto blend) {
+        if (keyed) {
+            RotateNearest<true>(t, map, *picture, blend);
+        } else {
+            RotateNearest<false>(t, map, *picture, blend);
+        }
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::BlitRotatedAdditive(int32_t centerX, int32_t centerY, float angle, const Surface* picture) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    if (picture->m_colorKey < 0) {
+        BlitRotated(centerX, centerY, angle, picture);
+        return;
+    }
+    RotationMap map;
+    if (MapRotation(m_clip, centerX, centerY, angle, *picture, &map))
+        RotateNearest<true>(*m_target, map, *picture, AddBlend{});
+}
+
+void Rasterizer::BlitRotatedSmooth(int32_t centerX, int32_t centerY, float angle, const Surface* picture) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    RotationMap map;
+    if (!MapRotation(m_clip, centerX, centerY, angle, *picture, &map)) return;
+    Surface& t = *m_target;
+    const bool keyed = picture->m_colorKey >= 0;
+    auto run = [&](auto blend) {
+        if (keyed) {
+            RotateBilinear<true>(t, map, *picture, blend);
+        } else {
+            RotateBilinear<false>(t, map, *picture, blend);
+        }
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::BlitRotatedScaled(float centerX, float centerY, float angle, float scaleX, float scaleY,
+                                   const Surface* picture) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    if (!std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(angle)) return;
+    // A scale of zero or below has no picture to show (and nothing to divide by).
+    if (!(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY)) return;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double w = picture->m_width;
+    const double h = picture->m_height;
+    const double halfX = (w * std::fabs(c) + h * std::fabs(s)) * scaleX / 2 + 1;
+    const double halfY = (w * std::fabs(s) + h * std::fabs(c)) * scaleY / 2 + 1;
+    // Cut to the clip in floating point first, so no far-off box overflows an integer.
+    const double left = std::max<double>(std::floor(centerX - halfX), m_clip.left);
+    const double top = std::max<double>(std::floor(centerY - halfY), m_clip.top);
+    const double right = std::min<double>(std::ceil(centerX + halfX), m_clip.right);
+    const double bottom = std::min<double>(std::ceil(centerY + halfY), m_clip.bottom);
+    if (!(right > left) || !(bottom > top)) return;
+    RotationMap map;
+    map.box = Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                   static_cast<int32_t>(bottom)};
+    constexpr double kFix = 65536.0;
+    const double duX = c / scaleX, dvX = s / scaleY, duY = -s / scaleX, dvY = c / scaleY;
+    // Steps beyond a picture's size per pixel sample nothing useful; keep the sums in range.
+    if (std::fabs(duX) > 1e6 || std::fabs(dvX) > 1e6 || std::fabs(duY) > 1e6 || std::fabs(dvY) > 1e6) return;
+    const double rx = map.box.left + 0.5 - centerX;
+    const double ry = map.box.top + 0.5 - centerY;
+    map.u0 = static_cast<int64_t>(std::floor((duX * rx + duY * ry + w / 2) * kFix));
+    map.v0 = static_cast<int64_t>(std::floor((dvX * rx + dvY * ry + h / 2) * kFix));
+    map.duX = static_cast<int64_t>(duX * kFix);
+    map.dvX = static_cast<int64_t>(dvX * kFix);
+    map.duY = static_cast<int64_t>(duY * kFix);
+    map.dvY = static_cast<int64_t>(dvY * kFix);
+    Surface& t = *m_target;
+    const bool keyed = picture->m_colorKey >= 0;
+    auto run = [&](auto blend) {
+        if (keyed) {
+            RotateBilinear<true>(t, map, *picture, blend);
+        } else {
+            RotateBilinear<false>(t, map, *picture, blend);
+        }
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::StretchBlit(const Rect& destination, const Surface* picture, const Rect* source) {
+    if (!Drawable(m_target) || !Drawable(picture)) return;
+    const Rect src = source ? *source : Bounds(*picture);
+    const int64_t srcW = int64_t{src.right} - src.left;
+    const int64_t srcH = int64_t{src.bottom} - src.top;
+    const int64_t dstW = int64_t{destination.right} - destination.left;
+    const int64_t dstH = int64_t{destination.bottom} - destination.top;
+    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
+    const Rect box = Intersect(m_clip, destination);
+    if (IsEmpty(box)) return;
+    const int64_t ratioX = srcW * 1024 / dstW;
+    const int64_t ratioY = srcH * 1024 / dstH;
+    // Offset of destination pixel X: (X + 0.5 - left) x ratio / 1024 = ((2 (X - left) + 1) x ratio) / 2048.
+    // Samples that fall outside the picture (a source rectangle reaching past it) draw nothing.
+    Surface& t = *m_target;
+    const bool keyed = picture->m_colorKey >= 0;
+    const uint16_t key = static_cast<uint16_t>(picture->m_colorKey);
+    auto run = [&](auto blend) {
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            const int64_t sy = src.top + ((2 * (int64_t{y} - destination.top) + 1) * ratioY) / 2048;
+            if (sy < 0 || sy >= picture->m_height) continue;
+            const uint16_t* row = picture->Row(static_cast<int32_t>(sy));
+            uint16_t* dst = t.Row(y);
+            int64_t acc = (2 * (int64_t{box.left} - destination.left) + 1) * ratioX;
+            for (int32_t x = box.left; x < box.right; ++x, acc += 2 * ratioX) {
+                const int64_t sx = src.left + acc / 2048;
+                if (sx < 0 || sx >= picture->m_width) continue;
+                const uint16_t s = row[sx];
+                if (keyed && s == key) continue;
+                dst[x] = blend(s, dst[x]);
+            }
+        }
+    };
+    WithBlend(run);
+}
+
+void Rasterizer::TintAdditive(int32_t red, int32_t green, int32_t blue) {
+    if (!Drawable(m_target)) return;
+    const uint32_t halved =
+        static_cast<uint32_t>(((red & 0xF0) << 7) | ((green & 0xF8) << 2) | ((blue & 0xFF) >> 4));
+    Surface& t = *m_target;
+    for (int32_t y = 0; y < t.m_height; ++y) {
+        uint16_t* p = t.Row(y);
+        for (int32_t x = 0; x < t.m_width; ++x) p[x] = AddHalvedColor(halved, p[x]);
+    }
+}

@@ -68,6 +68,11 @@ public:
 private:
     enum class BlendMode { kOpaque, kAlpha, kShader };
 
+    // Runs fn once with the blend object of the current state, so inner loops are specialised
+    // per state instead of testing it per pixel.
+    template <class Fn>
+    void WithBlend(Fn&& fn) const;
+
     Surface* m_backBuffer;
     Surface* m_target;
     Rect m_clip;

@@ -1,0 +1,144 @@
+// The display's hot operations on the 240 x 320 back buffer, in pixels per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "platform/rasterizer.h"
+#include "shell/shaders.h"
+
+namespace {
+
+constexpr int32_t kWidth = 240;
+constexpr int32_t kHeight = 320;
+
+// A round 64 x 64 sprite on a black key, like the game's ships and explosions.
+void MakeSprite(Surface& sprite) {
+    sprite.AllocatePixels(64, 64);
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const int32_t dx = x - 32, dy = y - 32;
+            sprite.Row(y)[x] = dx * dx + dy * dy < 30 * 30 ? static_cast<uint16_t>(0x8410 + x * 33 + y) : 0;
+        }
+    sprite.m_colorKey = 0;
+}
+
+struct Scene {
+    Surface screen;
+    Surface sprite;
+    Rasterizer display{&screen};
+    Scene() {
+        screen.AllocatePixels(kWidth, kHeight);
+        display.ResetToBackBuffer();
+        display.Clear(0x2104);
+        MakeSprite(sprite);
+    }
+};
+
+// Sprites spread over the screen (a few cut at the edges), as a busy frame draws them.
+int32_t SpriteX(int64_t i) {
+    return static_cast<int32_t>((i * 37) % (kWidth + 32)) - 48;
+}
+int32_t SpriteY(int64_t i) {
+    return static_cast<int32_t>((i * 53) % (kHeight + 32)) - 48;
+}
+
+void BM_BlitKeyed(benchmark::State& state) {
+    Scene s;
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.Blit(SpriteX(i), SpriteY(i), &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitKeyed);
+
+void BM_BlitKeyedAlpha(benchmark::State& state) {
+    Scene s;
+    s.display.SetBlending(128);
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.Blit(SpriteX(i), SpriteY(i), &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitKeyedAlpha);
+
+void BM_BlitShader(benchmark::State& state) {
+    Scene s;
+    s.display.SetShader(&g_additiveShader);
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.Blit(SpriteX(i), SpriteY(i), &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitShader);
+
+void BM_Clear(benchmark::State& state) {
+    Scene s;
+    uint16_t color = 0;
+    for (auto _ : state) {
+        s.display.Clear(color++);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_Clear);
+
+void BM_BlitAdditive(benchmark::State& state) {
+    Scene s;
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.BlitAdditive(SpriteX(i), SpriteY(i), &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitAdditive);
+
+void BM_BlitRotated(benchmark::State& state) {
+    Scene s;
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.BlitRotated(SpriteX(i) + 32, SpriteY(i) + 32, 0.1f * static_cast<float>(i % 63), &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    // Counted as the sprite's own pixels, like the plain blits.
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitRotated);
+
+void BM_BlitRotatedSmooth(benchmark::State& state) {
+    Scene s;
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.BlitRotatedSmooth(SpriteX(i) + 32, SpriteY(i) + 32, 0.1f * static_cast<float>(i % 63),
+                                    &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitRotatedSmooth);
+
+void BM_TintAdditive(benchmark::State& state) {
+    Scene s;
+    for (auto _ : state) {
+        s.display.TintAdditive(40, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_TintAdditive);
+
+}  // namespace
+
+BENCHMARK_MAIN();

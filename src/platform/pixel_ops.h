@@ -1,0 +1,40 @@
+// Per-pixel arithmetic on RGB565 words that the kit's blits and the game's shaders share.
+#pragma once
+
+#include <cstdint>
+
+// Adds an already halved colour (each channel shifted down one bit, in the 0x7BEF fields) to the
+// halved destination. A channel that carries out saturates; the carry bit of red, green and blue
+// sits at bit 15, 10 and 4 and is tested in that order on the updated sum. Doubling drops every
+// channel's lowest bit, except where a saturated neighbour field fills it: that is the look of
+// the game's glows, not a rounding slip.
+inline uint16_t AddHalvedColor(uint32_t halvedSource, uint16_t destination) {
+    uint32_t v = halvedSource + ((destination >> 1) & 0x7BEFu);
+    if (v & 0x8000u) v |= 0xF800u;
+    if (v & 0x0400u) v |= 0x07E0u;
+    if (v & 0x0010u) v |= 0x001Fu;
+    return static_cast<uint16_t>(v << 1);
+}
+
+// The halved saturating add of a source and a destination pixel.
+inline uint16_t AddHalvedSaturating(uint16_t source, uint16_t destination) {
+    return AddHalvedColor((source >> 1) & 0x7BEFu, destination);
+}
+
+// The alpha mix at level 0-251: red and blue move together by level / 8 in 32nds, green by
+// level / 4 in 64ths, with an arithmetic shift. Levels 0-3 change nothing, 4-7 only green.
+inline uint16_t MixAlpha(uint16_t source, uint16_t destination, int32_t level) {
+    const int32_t d = destination;
+    const int32_t s = source;
+    const int32_t rb = (d & 0xF81F) + ((((s & 0xF81F) - (d & 0xF81F)) * (level >> 3)) >> 5);
+    const int32_t g = (d & 0x07E0) + ((((s & 0x07E0) - (d & 0x07E0)) * (level >> 2)) >> 6);
+    return static_cast<uint16_t>((g & 0x07E0) | (rb & ~0x07E0));
+}
+
+// Per channel d - s, a channel that would go below 0 becomes 0.
+inline uint16_t SubtractSaturating(uint16_t source, uint16_t destination) {
+    const int32_t r = static_cast<int32_t>(destination & 0xF800u) - static_cast<int32_t>(source & 0xF800u);
+    const int32_t g = static_cast<int32_t>(destination & 0x07E0u) - static_cast<int32_t>(source & 0x07E0u);
+    const int32_t b = static_cast<int32_t>(destination & 0x001Fu) - static_cast<int32_t>(source & 0x001Fu);
+    return static_cast<uint16_t>((r > 0 ? r : 0) | (g > 0 ? g : 0) | (b > 0 ? b : 0));
+}
