@@ -1,5 +1,138 @@
 #include "platform/audio/audio_device.h"
 
-// Placeholder: the mixer lands with the sound library.
-void SetAudioOutputKind(AudioOutputKind) {}
-void AdvanceHeadlessAudio(uint32_t) {}
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/mixer.h"
+
+namespace {
+AudioOutputKind g_audioOutputKind = AudioOutputKind::kHeadless;
+uint32_t g_currentOutputRate = kDefaultOutputRate;
+
+// The open headless sinks; AdvanceHeadlessAudio feeds each. The game has one speaker.
+constexpr size_t kMaxHeadlessSinks = 8;
+std::array<AudioOutput*, kMaxHeadlessSinks> g_headlessSinks{};
+
+// After a long stall the wall-clock sink skips ahead at most this far in one go.
+constexpr uint64_t kMaxPumpMs = 5000;
+
+bool InContinuousIntegration() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+
+void AudioCallback(void* userdata, Uint8* stream, int len) {
+    auto* mixer = static_cast<Mixer*>(userdata);
+    size_t frameBytes = mixer->OutputChannels() * sizeof(int16_t);
+    mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
+}
+
+// The device's period: bufferMs of frames rounded up to a power of two, at least 256.
+Uint16 DeviceFrames(uint32_t rate, uint32_t bufferMs) {
+    uint64_t wanted = static_cast<uint64_t>(rate) * bufferMs / 1000;
+    Uint16 frames = 256;
+    while (frames < wanted && frames < 8192) frames = static_cast<Uint16>(frames * 2);
+    return frames;
+}
+}  // namespace
+
+void SetAudioOutputKind(AudioOutputKind kind) {
+    g_audioOutputKind = kind;
+}
+
+void AdvanceHeadlessAudio(uint32_t milliseconds) {
+    for (AudioOutput* sink : g_headlessSinks) {
+        if (sink != nullptr) sink->Advance(milliseconds);
+    }
+}
+
+uint32_t CurrentOutputRate() {
+    return g_currentOutputRate;
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer* mixer, uint32_t bufferMs) {
+    g_currentOutputRate = mixer->Rate();
+    if (g_audioOutputKind == AudioOutputKind::kHeadless) {
+        auto it = std::find(g_headlessSinks.begin(), g_headlessSinks.end(), nullptr);
+        if (it != g_headlessSinks.end()) {
+            std::unique_ptr<AudioOutput> sink(new AudioOutput(mixer, Kind::kVirtualClock));
+            *it = sink.get();
+            return sink;
+        }
+    } else if (!InContinuousIntegration() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{};
+        want.freq = static_cast<int>(mixer->Rate());
+        want.format = AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(mixer->OutputChannels());
+        want.samples = DeviceFrames(mixer->Rate(), bufferMs);
+        want.callback = AudioCallback;
+        want.userdata = mixer;
+        // No changes allowed: SDL converts to whatever the device takes.
+        SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device != 0) {
+            std::unique_ptr<AudioOutput> output(new AudioOutput(mixer, Kind::kSdlDevice));
+            output->m_device = device;
+            SDL_PauseAudioDevice(device, 0);
+            return output;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    // No device: the game plays on in silence, its tracks timed by the wall clock.
+    std::unique_ptr<AudioOutput> sink(new AudioOutput(mixer, Kind::kWallClock));
+    sink->m_last = std::chrono::steady_clock::now();
+    return sink;
+}
+
+AudioOutput::~AudioOutput() {
+    switch (m_kind) {
+        case Kind::kSdlDevice:
+            // Returns once the callback has finished, so the mixer can go after this.
+            SDL_CloseAudioDevice(m_device);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            break;
+        case Kind::kVirtualClock:
+            std::replace(g_headlessSinks.begin(), g_headlessSinks.end(), this,
+                         static_cast<AudioOutput*>(nullptr));
+            break;
+        case Kind::kWallClock:
+            break;
+    }
+}
+
+void AudioOutput::Pause(bool paused) {
+    if (m_kind == Kind::kSdlDevice) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+}
+
+void AudioOutput::Pump() {
+    if (m_kind != Kind::kWallClock) return;
+    auto now = std::chrono::steady_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last).count();
+    if (ms <= 0) return;
+    // Whole milliseconds only; the remainder counts toward the next pump.
+    m_last += std::chrono::milliseconds(ms);
+    ConsumeMs(std::min<uint64_t>(static_cast<uint64_t>(ms), kMaxPumpMs));
+}
+
+void AudioOutput::Advance(uint32_t milliseconds) {
+    if (m_kind == Kind::kVirtualClock) ConsumeMs(milliseconds);
+}
+
+void AudioOutput::ConsumeMs(uint64_t milliseconds) {
+    // Fractions of a frame carry over, so the sink keeps exact pace over many short steps.
+    m_pendingRateMs += milliseconds * m_mixer->Rate();
+    uint64_t frames = m_pendingRateMs / 1000;
+    m_pendingRateMs %= 1000;
+    Consume(frames);
+}
+
+void AudioOutput::Consume(uint64_t frames) {
+    const size_t chunk = m_discard.size() / m_mixer->OutputChannels();
+    while (frames > 0) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(frames, chunk));
+        m_mixer->Mix(m_discard.data(), n);
+        frames -= n;
+    }
+}

@@ -13,6 +13,7 @@
 struct SoundSamples;
 struct MusicModule;
 class Mixer;
+class AudioOutput;
 class hssSpeaker;
 class hssSound;
 class hssMusic;
@@ -106,5 +107,10 @@ class hssSpeaker {
   private:
     friend void RenderSpeakerOutput(hssSpeaker& speaker, int16_t* out, size_t frames);
 
-    std::unique_ptr<Mixer> m_mixer;
+    void Pump();
+
+    std::unique_ptr<Mixer> m_mixer;  // null while closed
+    std::unique_ptr<AudioOutput> m_output;
+    int m_soundVolume = 100;
+    int m_musicVolume = 100;
 };

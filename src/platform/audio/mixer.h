@@ -1,6 +1,119 @@
+// The mixer behind hssSpeaker: a fixed set of effect channels and music channels summed into
+// 16-bit output. The game thread starts and stops channels; the output (the SDL audio callback,
+// or a silent sink) pulls the mix. One lock guards the channel state.
+//
+// The audio side never allocates, frees or decodes: effect channels read samples through raw
+// pointers while the mixer keeps the owning references on the game thread's side, and music
+// channels render with players that were prepared, and are released, on the game thread.
 #pragma once
 
-// Placeholder: the mixer lands with the sound library.
-class Mixer {};
-struct SoundSamples {};
-struct MusicModule {};
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// A decoded effect at the output rate: interleaved 16-bit frames, mono or stereo. Never changed
+// after decoding, so copies of an effect can share it freely.
+struct SoundSamples {
+    std::vector<int16_t> samples;
+    uint32_t channels = 1;
+    uint32_t rate = 0;
+
+    size_t Frames() const { return channels ? samples.size() / channels : 0; }
+};
+
+// A track: the module file's bytes, checked once at load; each playback builds its own player.
+struct MusicModule {
+    std::vector<uint8_t> bytes;
+};
+
+// One playback of a track (a libxmp context with the module loaded and the player started).
+// Built and destroyed on the game thread only.
+class MusicPlayer {
+  public:
+    // Nullptr when the module cannot be loaded or started at this rate.
+    static std::unique_ptr<MusicPlayer> Start(std::shared_ptr<const MusicModule> module, uint32_t rate,
+                                              bool stereo);
+    ~MusicPlayer();
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+    // Renders the next frames (interleaved, the output's channel count); false once the track
+    // has reached its end (the rest of the buffer is then silent).
+    bool Render(int16_t* out, size_t frames, uint32_t channels);
+
+  private:
+    MusicPlayer() = default;
+
+    void* m_context = nullptr;  // the libxmp context, kept opaque so this header needs no libxmp
+    std::shared_ptr<const MusicModule> m_module;
+};
+
+// True when the bytes hold a module that libxmp loads and can play.
+bool IsPlayableModule(const uint8_t* data, size_t size);
+
+class Mixer {
+  public:
+    // Frames mixed per pass of the inner loop; the scratch buffers hold one block.
+    static constexpr size_t kBlockFrames = 512;
+
+    Mixer(uint32_t rate, uint32_t soundChannels, bool stereo, uint32_t musicChannels);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    uint32_t Rate() const { return m_rate; }
+    uint32_t OutputChannels() const { return m_outputChannels; }
+
+    // Game thread. Gains are 16.16 fixed point (65536 = unchanged). Both return the channel used:
+    // a free one, else the one started longest ago.
+    int StartSound(std::shared_ptr<const SoundSamples> samples, int64_t gain);
+    int StartMusic(std::unique_ptr<MusicPlayer> player, int64_t gain);
+    void StopSounds();
+    void StopMusics();
+    // Music channels still playing; players whose track has ended are released here.
+    uint32_t PlayingMusics();
+    // 0-100, applied while mixing, so they act on what already plays.
+    void SetSoundVolume(int volume);
+    void SetMusicVolume(int volume);
+    // While paused the mix is silence and nothing advances.
+    void SetPaused(bool paused);
+
+    // Any thread (the audio callback): the next frames, interleaved by OutputChannels().
+    void Mix(int16_t* out, size_t frames);
+
+  private:
+    struct SoundChannel {
+        const SoundSamples* samples = nullptr;  // null when idle
+        size_t position = 0;                    // in frames
+        int64_t gain = 0;
+        uint64_t started = 0;
+    };
+    struct MusicChannel {
+        MusicPlayer* player = nullptr;  // null when idle
+        bool playing = false;           // false once its track has ended
+        int64_t gain = 0;
+        uint64_t started = 0;
+    };
+
+    void MixBlock(int16_t* out, size_t frames);
+
+    const uint32_t m_rate;
+    const uint32_t m_outputChannels;
+
+    std::mutex m_lock;
+    bool m_paused = false;
+    int m_soundVolume = 100;
+    int m_musicVolume = 100;
+    uint64_t m_startCount = 0;
+    std::vector<SoundChannel> m_sounds;
+    std::vector<MusicChannel> m_musics;
+    // Owners, parallel to the channels; touched by the game thread only, under the lock.
+    std::vector<std::shared_ptr<const SoundSamples>> m_soundOwners;
+    std::vector<std::unique_ptr<MusicPlayer>> m_musicOwners;
+
+    std::array<int32_t, kBlockFrames * 2> m_accumulator{};
+    std::array<int16_t, kBlockFrames * 2> m_musicScratch{};
+};

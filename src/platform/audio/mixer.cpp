@@ -1,0 +1,232 @@
+#include "platform/audio/mixer.h"
+
+#include <xmp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+xmp_context LoadedContext(const uint8_t* data, size_t size) {
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    xmp_context context = xmp_create_context();
+    if (context == nullptr) return nullptr;
+    if (xmp_load_module_from_memory(context, data, static_cast<long>(size)) != 0) {
+        xmp_free_context(context);
+        return nullptr;
+    }
+    return context;
+}
+
+void FreeContext(xmp_context context, bool started) {
+    if (started) xmp_end_player(context);
+    xmp_release_module(context);
+    xmp_free_context(context);
+}
+
+int16_t Clip(int32_t v) {
+    return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+// The channel to take: the first idle one, else the one started longest ago.
+template <typename Channel, typename IsIdle>
+size_t PickChannel(const std::vector<Channel>& channels, IsIdle isIdle) {
+    size_t pick = 0;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        if (isIdle(channels[i])) return i;
+        if (channels[i].started < channels[pick].started) pick = i;
+    }
+    return pick;
+}
+}  // namespace
+
+bool IsPlayableModule(const uint8_t* data, size_t size) {
+    xmp_context context = LoadedContext(data, size);
+    if (context == nullptr) return false;
+    xmp_module_info info{};
+    xmp_get_module_info(context, &info);
+    // A module with no order list has nothing to play.
+    bool playable = info.mod != nullptr && info.mod->len > 0;
+    FreeContext(context, false);
+    return playable;
+}
+
+std::unique_ptr<MusicPlayer> MusicPlayer::Start(std::shared_ptr<const MusicModule> module, uint32_t rate,
+                                                bool stereo) {
+    if (!module) return nullptr;
+    xmp_context context = LoadedContext(module->bytes.data(), module->bytes.size());
+    if (context == nullptr) return nullptr;
+    if (xmp_start_player(context, static_cast<int>(rate), stereo ? 0 : XMP_FORMAT_MONO) != 0) {
+        FreeContext(context, false);
+        return nullptr;
+    }
+    std::unique_ptr<MusicPlayer> player(new MusicPlayer());
+    player->m_context = context;
+    player->m_module = std::move(module);
+    return player;
+}
+
+MusicPlayer::~MusicPlayer() {
+    if (m_context != nullptr) FreeContext(static_cast<xmp_context>(m_context), true);
+}
+
+bool MusicPlayer::Render(int16_t* out, size_t frames, uint32_t channels) {
+    int bytes = static_cast<int>(frames * channels * sizeof(int16_t));
+    // One pass through the song: libxmp reports the end instead of starting over.
+    if (xmp_play_buffer(static_cast<xmp_context>(m_context), out, bytes, 1) != 0) {
+        std::memset(out, 0, static_cast<size_t>(bytes));
+        return false;
+    }
+    return true;
+}
+
+Mixer::Mixer(uint32_t rate, uint32_t soundChannels, bool stereo, uint32_t musicChannels)
+    : m_rate(rate),
+      m_outputChannels(stereo ? 2 : 1),
+      m_sounds(soundChannels),
+      m_musics(musicChannels),
+      m_soundOwners(soundChannels),
+      m_musicOwners(musicChannels) {}
+
+Mixer::~Mixer() = default;
+
+int Mixer::StartSound(std::shared_ptr<const SoundSamples> samples, int64_t gain) {
+    if (!samples || samples->Frames() == 0 || m_sounds.empty()) return -1;
+    // Declared before the guard, so whatever it ends up owning is released after unlocking.
+    std::shared_ptr<const SoundSamples> replaced = std::move(samples);
+    std::lock_guard<std::mutex> guard(m_lock);
+    size_t i = PickChannel(m_sounds, [](const SoundChannel& c) { return c.samples == nullptr; });
+    m_sounds[i] = SoundChannel{replaced.get(), 0, gain, ++m_startCount};
+    std::swap(m_soundOwners[i], replaced);
+    return static_cast<int>(i);
+}
+
+int Mixer::StartMusic(std::unique_ptr<MusicPlayer> player, int64_t gain) {
+    if (!player || m_musics.empty()) return -1;
+    std::unique_ptr<MusicPlayer> replaced = std::move(player);
+    std::lock_guard<std::mutex> guard(m_lock);
+    size_t i = PickChannel(m_musics, [](const MusicChannel& c) { return !c.playing; });
+    m_musics[i] = MusicChannel{replaced.get(), true, gain, ++m_startCount};
+    std::swap(m_musicOwners[i], replaced);
+    return static_cast<int>(i);
+}
+
+void Mixer::StopSounds() {
+    std::vector<std::shared_ptr<const SoundSamples>> released(m_soundOwners.size());
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (size_t i = 0; i < m_sounds.size(); ++i) {
+        m_sounds[i] = SoundChannel{};
+        std::swap(m_soundOwners[i], released[i]);
+    }
+}
+
+void Mixer::StopMusics() {
+    std::vector<std::unique_ptr<MusicPlayer>> released(m_musicOwners.size());
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (size_t i = 0; i < m_musics.size(); ++i) {
+        m_musics[i] = MusicChannel{};
+        std::swap(m_musicOwners[i], released[i]);
+    }
+}
+
+uint32_t Mixer::PlayingMusics() {
+    std::vector<std::unique_ptr<MusicPlayer>> released(m_musicOwners.size());
+    std::lock_guard<std::mutex> guard(m_lock);
+    uint32_t playing = 0;
+    for (size_t i = 0; i < m_musics.size(); ++i) {
+        if (m_musics[i].playing) {
+            ++playing;
+        } else if (m_musics[i].player != nullptr) {
+            m_musics[i] = MusicChannel{};
+            std::swap(m_musicOwners[i], released[i]);
+        }
+    }
+    return playing;
+}
+
+void Mixer::SetSoundVolume(int volume) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_soundVolume = std::clamp(volume, 0, 100);
+}
+
+void Mixer::SetMusicVolume(int volume) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_musicVolume = std::clamp(volume, 0, 100);
+}
+
+void Mixer::SetPaused(bool paused) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_paused = paused;
+}
+
+void Mixer::Mix(int16_t* out, size_t frames) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_paused) {
+        std::memset(out, 0, frames * m_outputChannels * sizeof(int16_t));
+        return;
+    }
+    while (frames > 0) {
+        size_t n = std::min(frames, kBlockFrames);
+        MixBlock(out, n);
+        out += n * m_outputChannels;
+        frames -= n;
+    }
+}
+
+void Mixer::MixBlock(int16_t* out, size_t frames) {
+    const size_t values = frames * m_outputChannels;
+    std::fill_n(m_accumulator.begin(), values, 0);
+    const bool stereoOut = m_outputChannels == 2;
+
+    for (SoundChannel& c : m_sounds) {
+        if (c.samples == nullptr) continue;
+        const size_t total = c.samples->Frames();
+        const size_t n = std::min(frames, total - c.position);
+        const int64_t gain = c.gain * m_soundVolume / 100;
+        // A silenced effect still runs its course, so turning the volume up later does not
+        // bring back effects that would long have ended.
+        if (gain != 0) {
+            const int16_t* src = c.samples->samples.data() + c.position * c.samples->channels;
+            int32_t* acc = m_accumulator.data();
+            if (c.samples->channels == 1) {
+                for (size_t f = 0; f < n; ++f) {
+                    int32_t v = static_cast<int32_t>((src[f] * gain) >> 16);
+                    if (stereoOut) {
+                        acc[2 * f] += v;
+                        acc[2 * f + 1] += v;
+                    } else {
+                        acc[f] += v;
+                    }
+                }
+            } else {
+                for (size_t f = 0; f < n; ++f) {
+                    int64_t left = src[2 * f], right = src[2 * f + 1];
+                    if (stereoOut) {
+                        acc[2 * f] += static_cast<int32_t>((left * gain) >> 16);
+                        acc[2 * f + 1] += static_cast<int32_t>((right * gain) >> 16);
+                    } else {
+                        acc[f] += static_cast<int32_t>((((left + right) / 2) * gain) >> 16);
+                    }
+                }
+            }
+        }
+        c.position += n;
+        if (c.position >= total) c.samples = nullptr;  // the owner stays with the game thread
+    }
+
+    for (MusicChannel& c : m_musics) {
+        if (!c.playing) continue;
+        int16_t* scratch = m_musicScratch.data();
+        if (!c.player->Render(scratch, frames, m_outputChannels)) {
+            c.playing = false;
+            continue;
+        }
+        const int64_t gain = c.gain * m_musicVolume / 100;
+        if (gain == 0) continue;
+        for (size_t v = 0; v < values; ++v) {
+            m_accumulator[v] += static_cast<int32_t>((scratch[v] * gain) >> 16);
+        }
+    }
+
+    for (size_t v = 0; v < values; ++v) out[v] = Clip(m_accumulator[v]);
+}
