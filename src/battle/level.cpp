@@ -1,0 +1,30 @@
+#include "battle/level.h"
+
+#include <cstdio>
+
+#include "shell/image_pack.h"
+#include "shell/mode_machine.h"
+
+int32_t g_environmentBgIndex = 1;
+int32_t g_environmentMountIndex = 1;
+int32_t g_environmentGroundIndex = 1;
+Surface* g_environmentBg = nullptr;
+Surface* g_environmentMount = nullptr;
+Surface* g_environmentGround = nullptr;
+
+void LoadEnvironment(int32_t background, int32_t mountains, int32_t ground) {
+    DeleteEnvironment();
+    char name[32];
+    std::snprintf(name, sizeof(name), "s%d_bg.gif", background);
+    LoadPackedImage(g_display, &g_environmentBg, name, kNoColourKey);
+    std::snprintf(name, sizeof(name), "s%d_mount.gif", mountains);
+    LoadPackedImage(g_display, &g_environmentMount, name, 0x7BCF);
+    std::snprintf(name, sizeof(name), "s%d_gr.gif", ground);
+    LoadPackedImage(g_display, &g_environmentGround, name, 0xFFFF);
+}
+
+void DeleteEnvironment() {
+    FreeImage(&g_environmentBg);
+    FreeImage(&g_environmentMount);
+    FreeImage(&g_environmentGround);
+}
