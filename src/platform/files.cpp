@@ -231,8 +231,10 @@ void ShowMessageBox(const char16_t* title, const char16_t* text) {
     // Always on stderr as well, so a run's log keeps what the player was shown.
     std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
     std::fflush(stderr);
+    // CI machines set CI (to "true"); there a box would wait for a click that never comes.
     const char* ci = std::getenv("CI");
-    if (GetLaunchOptions().headless || (ci && *ci)) return;
+    const bool onCi = ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
+    if (GetLaunchOptions().headless || onCi) return;
     // Without a display SDL refuses the box, and the line above is all there is.
     SDL_Window* parent = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(), parent);

@@ -1,5 +1,8 @@
 // Decoding GIF (first frame) and JPEG pictures into RGB565 surfaces (r >> 3, g >> 2, b >> 3).
 // Truncated or corrupt bytes give nullptr; nothing is read outside the given bytes.
+// A GIF gives its logical screen with the first image placed on it (the background colour where
+// the image does not reach); its transparent index is an ordinary colour. A JPEG may be colour or
+// grey, baseline or progressive. The surface has no colour key (-1) and belongs to the caller.
 #pragma once
 
 #include <cstddef>
