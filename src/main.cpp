@@ -69,8 +69,8 @@ class StandInGame : public Game {
 
   private:
     static constexpr uint32_t kFrameMs = 30;
-    static constexpr uint16_t kBarColours[8] = {0xF800, 0xFD20, 0xFFE0, 0x07E0,
-                                                0x07FF, 0x001F, 0xF81F, 0xFFFF};
+    static constexpr uint16_t kBarColours[9] = {0xF800, 0xFD20, 0xFFE0, 0x07E0, 0x07FF,
+                                                0x001F, 0xF81F, 0xFFFF, 0x8410};
 
     int KeyIndex(int32_t key) const {
         for (int i = 0; i < 16; ++i) {
@@ -83,10 +83,10 @@ class StandInGame : public Game {
         display->Clear(0x0022);
 
         // Colour bars scrolling to the right, two pixels a frame.
-        const int32_t offset = static_cast<int32_t>((m_frames * 2) % 240);
-        for (int i = 0; i < 16; ++i) {
-            const int32_t x = (i * 30 + offset) % 240 - 30;
-            display->FillRect(x, 250, x + 30, 300, kBarColours[i % 8]);
+        const int32_t offset = static_cast<int32_t>((m_frames * 2) % 270);
+        for (int i = 0; i < 9; ++i) {
+            const int32_t x = (i * 30 + offset) % 270 - 30;
+            display->FillRect(x, 250, x + 30, 300, kBarColours[i]);
         }
         display->DrawRect(0, 249, 240, 301, 0xFFFF);
 
