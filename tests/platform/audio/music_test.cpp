@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fixtures.h"
 #include "platform/audio/hss_audio.h"
+#include "platform/files.h"
 
 namespace {
 constexpr uint32_t kGain = 0x10000000;
@@ -60,4 +64,42 @@ TEST(Music, LoadOfAPathNamingNoFileLeavesTheObjectsEmpty) {
         EXPECT_EQ(speaker.playSound(s, kGain), -1);
     }
     EXPECT_FALSE(music.load(nullptr));
+}
+
+TEST(Music, EffectsAndTracksLoadFromGamePaths) {
+    SetAudioOutputKind(AudioOutputKind::kHeadless);
+    hssSpeaker speaker;
+    ASSERT_TRUE(speaker.open(22050, 10, true, 10, 10));
+    // Named by process, so test runs of several builds at once do not share files.
+    const std::string tag = "kovrane_audio_" + std::to_string(::getpid());
+    const std::string dir = testing::TempDir();
+    const std::vector<uint8_t> mod = audio_fixtures::MakeMod();
+    const std::vector<uint8_t> wav = audio_fixtures::MakeWav(11025, 8, 1, 100, 4096);
+    auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    write((tag + ".mus").c_str(), mod);
+    write((tag + ".wav").c_str(), wav);
+    // As the game names them: the folder and the file with backslashes.
+    auto gamePath = [&](const char* name) {
+        std::u16string p = Utf8ToUtf16(dir + "/" + name);
+        for (char16_t& c : p) {
+            if (c == u'/') c = u'\\';
+        }
+        return p;
+    };
+    hssMusic music;
+    hssSound sound;
+    EXPECT_TRUE(music.load(gamePath((tag + ".mus").c_str()).c_str()));
+    EXPECT_TRUE(sound.load(gamePath((tag + ".wav").c_str()).c_str()));
+    EXPECT_GE(speaker.playMusic(music, kGain), 0);
+    EXPECT_GE(speaker.playSound(sound, kGain), 0);
+    // A ".wav" holding a module, and the reverse, are no effect and no track.
+    EXPECT_FALSE(music.load(gamePath((tag + ".wav").c_str()).c_str()));
+    EXPECT_FALSE(sound.load(gamePath((tag + ".mus").c_str()).c_str()));
+    std::remove((dir + "/" + tag + ".mus").c_str());
+    std::remove((dir + "/" + tag + ".wav").c_str());
 }
