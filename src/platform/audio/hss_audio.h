@@ -81,8 +81,10 @@ class hssSpeaker {
     // Opens the output: sample rate in Hz, number of effect channels (effects that can sound at
     // once; when all are busy the one started longest ago is replaced), stereo or mono output,
     // number of music channels (tracks that can sound at once), and the output buffer length in
-    // milliseconds. An open speaker is closed first. True when sound can play; without an audio
-    // device the mix still runs (silently), so tracks keep their timing.
+    // milliseconds (rounded up to a power-of-two period of at least 256 frames). Values out of
+    // range are clamped (rate 8-48 kHz, 1-64 effect and 1-16 music channels). An open speaker is
+    // closed first. Always true: without an audio device the mix still runs, silently, so tracks
+    // keep their timing.
     bool open(uint32_t rate, uint32_t soundChannels, bool stereo, uint32_t musicChannels, uint32_t bufferMs);
     // Stops everything and releases the output; true when it was open.
     bool close();
