@@ -104,6 +104,42 @@ TEST_F(Speaker, EffectsSumAndClip) {
     EXPECT_EQ(Render(1)[0], -32768);
 }
 
+TEST_F(Speaker, EffectsPlayAtTheirLevelAndLengthInStereoAndMono) {
+    struct Case {
+        uint32_t rate;
+        uint16_t bits, channels;
+        int16_t left, right;
+        bool stereoOut;
+        int16_t outLeft, outRight;  // outRight unused for mono output
+        size_t frames;              // 1000 source frames at the output rate
+    };
+    const Case cases[] = {
+        {44100, 16, 2, 8000, -4000, true, 8000, -4000, 500},
+        {11025, 8, 1, 4096, 0, true, 4096, 4096, 2000},
+        {44100, 16, 2, 8000, -4000, false, 2000, 0, 500},  // a mono output takes the average
+        {11025, 16, 1, -6000, 0, false, -6000, 0, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " Hz, " << c.channels << " ch, stereo out " << c.stereoOut);
+        ASSERT_TRUE(m_speaker.open(kRate, 10, c.stereoOut, 10, 10));
+        hssSound s;
+        std::vector<uint8_t> wav = MakeWav(c.rate, c.bits, c.channels, 1000, c.left, c.right);
+        ASSERT_TRUE(LoadSoundFromMemory(s, wav.data(), wav.size()));
+        m_speaker.playSound(s, kGain);
+        const size_t outChannels = c.stereoOut ? 2 : 1;
+        std::vector<int16_t> out((c.frames + 100) * outChannels);
+        RenderSpeakerOutput(m_speaker, out.data(), c.frames + 100);
+        for (size_t f = 0; f < c.frames + 100; ++f) {
+            const bool sounding = f < c.frames;
+            ASSERT_EQ(out[f * outChannels], sounding ? c.outLeft : 0) << f;
+            if (c.stereoOut) {
+                ASSERT_EQ(out[f * 2 + 1], sounding ? c.outRight : 0) << f;
+            }
+        }
+    }
+}
+
 TEST_F(Speaker, AllChannelsBusyReplacesTheOldest) {
     ASSERT_TRUE(m_speaker.open(kRate, 2, true, 1, 10));
     hssSound a = Effect(1000), b = Effect(100), c = Effect(10);
