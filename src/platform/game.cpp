@@ -1,25 +1,7 @@
 #include "platform/game.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "platform/files.h"
 #include "platform/game_backend.h"
-
-namespace {
-// The folder of the running program file, with its trailing slash; "./" when the system does not
-// say.
-std::string ExecutableFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return "./";
-    const std::string full(path, static_cast<size_t>(length));
-    const size_t slash = full.rfind('/');
-    if (slash == std::string::npos) return "./";
-    return full.substr(0, slash + 1);
-}
-}  // namespace
 
 Game::Game() = default;
 
@@ -29,9 +11,7 @@ Game::~Game() {
 
 void Game::ApplyLaunchOptions(const LaunchOptions& options) {
     SetLaunchOptions(options);
-    std::string folder = options.dataDir.empty() ? ExecutableFolder() : options.dataDir;
-    if (folder.back() != '/') folder += '/';
-    SetProgramFolder(folder);
+    SetProgramFolder(options.dataDir.empty() ? GetExecutableFolder() : options.dataDir);
 }
 
 int Game::Run(const LaunchOptions& options) {
