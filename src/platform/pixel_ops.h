@@ -8,17 +8,21 @@
 // sits at bit 15, 10 and 4 and is tested in that order on the updated sum. Doubling drops every
 // channel's lowest bit, except where a saturated neighbour field fills it: that is the look of
 // the game's glows, not a rounding slip.
-inline uint16_t AddHalvedColor(uint32_t halvedSource, uint16_t destination) {
-    uint32_t v = halvedSource + ((destination >> 1) & 0x7BEFu);
-    if (v & 0x8000u) v |= 0xF800u;
-    if (v & 0x0400u) v |= 0x07E0u;
-    if (v & 0x0010u) v |= 0x001Fu;
-    return static_cast<uint16_t>(v << 1);
+inline uint16_t AddHalvedColor(uint16_t halvedSource, uint16_t destination) {
+    // Every step fits in 16 bits (the sum is at most 0xF7DE), which keeps vectorised loops narrow.
+    const uint16_t v = static_cast<uint16_t>(halvedSource + ((destination >> 1) & 0x7BEF));
+    // A carry fills its channel: bit 15 -> 0xF800, bit 10 -> 0x07E0, bit 4 -> 0x001F. No field
+    // reaches another channel's carry bit, so this branch-free form equals testing them in turn.
+    const uint16_t r = v & 0x8000;
+    const uint16_t g = v & 0x0400;
+    const uint16_t b = v & 0x0010;
+    const uint16_t filled = static_cast<uint16_t>(v | (r - (r >> 4)) | (g - (g >> 5)) | (b - (b >> 4)));
+    return static_cast<uint16_t>(filled << 1);
 }
 
 // The halved saturating add of a source and a destination pixel.
 inline uint16_t AddHalvedSaturating(uint16_t source, uint16_t destination) {
-    return AddHalvedColor((source >> 1) & 0x7BEFu, destination);
+    return AddHalvedColor(static_cast<uint16_t>((source >> 1) & 0x7BEF), destination);
 }
 
 // The alpha mix at level 0-251: red and blue move together by level / 8 in 32nds, green by

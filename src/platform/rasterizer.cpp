@@ -91,10 +91,13 @@ void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n, uint16_t key, B ble
     } else {
         for (int32_t i = 0; i < n; ++i) {
             const uint16_t s = src[i];
+            const uint16_t d = dst[i];
+            // Storing d back for a key pixel lets the compiler vectorise the loop.
             if constexpr (kKeyed) {
-                if (s == key) continue;
+                dst[i] = s == key ? d : blend(s, d);
+            } else {
+                dst[i] = blend(s, d);
             }
-            dst[i] = blend(s, dst[i]);
         }
     }
 }
@@ -196,6 +199,27 @@ bool MapRotation(const Rect& clip, int32_t centerX, int32_t centerY, float angle
     return true;
 }
 
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows [lo, hi) to the steps k where low <= start + k x step < high (exact integer bounds).
+void NarrowSpan(int64_t start, int64_t step, int64_t low, int64_t high, int32_t& lo, int32_t& hi) {
+    int64_t first, last;  // the valid k: first <= k < last
+    if (step > 0) {
+        first = -FloorDiv(start - low, step);  // ceil((low - start) / step)
+        last = -FloorDiv(start - high, step);  // ceil((high - start) / step)
+    } else if (step < 0) {
+        first = FloorDiv(start - high, -step) + 1;
+        last = FloorDiv(start - low, -step) + 1;
+    } else {
+        if (start < low || start >= high) hi = lo;
+        return;
+    }
+    lo = static_cast<int32_t>(std::clamp<int64_t>(first, lo, hi));
+    hi = static_cast<int32_t>(std::clamp<int64_t>(last, lo, hi));
+}
+
 // Nearest sampling along a rotation map; combine gets (sample, destination).
 template <bool kKeyed, class B>
 void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture, B combine) {
@@ -205,10 +229,14 @@ void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture
     int64_t uRow = m.u0;
     int64_t vRow = m.v0;
     for (int32_t y = m.box.top; y < m.box.bottom; ++y, uRow += m.duY, vRow += m.dvY) {
+        int32_t lo = 0;
+        int32_t hi = m.box.right - m.box.left;
+        NarrowSpan(uRow, m.duX, 0, w << 16, lo, hi);
+        NarrowSpan(vRow, m.dvX, 0, h << 16, lo, hi);
         uint16_t* dst = target.Row(y);
-        int64_t u = uRow;
-        int64_t v = vRow;
-        for (int32_t x = m.box.left; x < m.box.right; ++x, u += m.duX, v += m.dvX) {
+        int64_t u = uRow + lo * m.duX;
+        int64_t v = vRow + lo * m.dvX;
+        for (int32_t x = m.box.left + lo; x < m.box.left + hi; ++x, u += m.duX, v += m.dvX) {
             if (u < 0 || v < 0) continue;
             const int64_t su = u >> 16;
             const int64_t sv = v >> 16;
@@ -267,10 +295,14 @@ void RotateBilinear(Surface& target, const RotationMap& m, const Surface& pictur
     int64_t uRow = m.u0;
     int64_t vRow = m.v0;
     for (int32_t y = m.box.top; y < m.box.bottom; ++y, uRow += m.duY, vRow += m.dvY) {
+        int32_t lo = 0;
+        int32_t hi = m.box.right - m.box.left;
+        NarrowSpan(uRow, m.duX, kOne, w, lo, hi);
+        NarrowSpan(vRow, m.dvX, kOne, h, lo, hi);
         uint16_t* dst = target.Row(y);
-        int64_t u = uRow;
-        int64_t v = vRow;
-        for (int32_t x = m.box.left; x < m.box.right; ++x, u += m.duX, v += m.dvX) {
+        int64_t u = uRow + lo * m.duX;
+        int64_t v = vRow + lo * m.dvX;
+        for (int32_t x = m.box.left + lo; x < m.box.left + hi; ++x, u += m.duX, v += m.dvX) {
             if (u < kOne || v < kOne || u >= w || v >= h) continue;
             uint16_t s;
             if (!SampleBilinear<kKeyed>(picture, u, v, dst[x], &s)) continue;
@@ -356,7 +388,8 @@ Surface* Rasterizer::CreateSurface(int32_t width, int32_t height) {
 }
 
 void Rasterizer::DestroySurface(Surface* surface) {
-    if (!surface) return;
+    // The back buffer belongs to the kit, not to the game.
+    if (!surface || surface == m_backBuffer) return;
     // The caller deletes the record next; never keep drawing into it.
     if (surface == m_target) ResetToBackBuffer();
     surface->ReleasePixels();
@@ -366,7 +399,12 @@ void Rasterizer::Clear(uint16_t color) {
     if (!Drawable(m_target)) return;
     Surface& t = *m_target;
     auto run = [&](auto blend) {
-        for (int32_t y = 0; y < t.m_height; ++y) FillSpan(t.Row(y), t.m_width, color, blend);
+        // Rows without padding are one run.
+        if (t.m_pitch * 2 == t.m_width) {
+            FillSpan(t.m_pixels, t.m_width * t.m_height, color, blend);
+        } else {
+            for (int32_t y = 0; y < t.m_height; ++y) FillSpan(t.Row(y), t.m_width, color, blend);
+        }
     };
     WithBlend(run);
 }
@@ -794,8 +832,11 @@ void Rasterizer::TintAdditive(int32_t red, int32_t green, int32_t blue) {
     const uint32_t halved =
         static_cast<uint32_t>(((red & 0xF0) << 7) | ((green & 0xF8) << 2) | ((blue & 0xFF) >> 4));
     Surface& t = *m_target;
-    for (int32_t y = 0; y < t.m_height; ++y) {
+    const bool oneRun = t.m_pitch * 2 == t.m_width;
+    const int32_t rows = oneRun ? 1 : t.m_height;
+    const int32_t length = oneRun ? t.m_width * t.m_height : t.m_width;
+    for (int32_t y = 0; y < rows; ++y) {
         uint16_t* p = t.Row(y);
-        for (int32_t x = 0; x < t.m_width; ++x) p[x] = AddHalvedColor(halved, p[x]);
+        for (int32_t x = 0; x < length; ++x) p[x] = AddHalvedColor(halved, p[x]);
     }
 }

@@ -169,6 +169,25 @@ TEST(PixelOps, HalvedSaturatingAdd) {
     }
 }
 
+// The rule step by step, as a reference for the branch-free form.
+uint16_t AddStepByStep(uint16_t s, uint16_t d) {
+    uint32_t v = ((s >> 1) & 0x7BEFu) + ((d >> 1) & 0x7BEFu);
+    if (v & 0x8000u) v |= 0xF800u;
+    if (v & 0x0400u) v |= 0x07E0u;
+    if (v & 0x0010u) v |= 0x001Fu;
+    return static_cast<uint16_t>((v << 1) & 0xFFFFu);
+}
+
+TEST(PixelOps, HalvedSaturatingAddMatchesTheStepwiseRule) {
+    int mismatches = 0;
+    for (uint32_t s = 0; s <= 0xFFFF; s += 251)
+        for (uint32_t d = 0; d <= 0xFFFF; ++d)
+            if (AddHalvedSaturating(static_cast<uint16_t>(s), static_cast<uint16_t>(d)) !=
+                AddStepByStep(static_cast<uint16_t>(s), static_cast<uint16_t>(d)))
+                ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(RasterizerTest, BlitAdditiveKeyedAddsWhateverTheBlendState) {
     Surface picture;
     MakePicture(picture, 2, 1, {0xFFFF, 0x0000}, 0x0000);
@@ -537,6 +556,47 @@ TEST_F(RasterizerTest, BlitRotatedQuarterTurnPutsTheRightEdgeOnTop) {
     EXPECT_EQ(Changed(), expected);
     for (int y = 6; y < 10; ++y)
         for (int x = 7; x < 9; ++x) EXPECT_EQ(At(x, y), 1 + (9 - y) + 16 * (x - 7)) << x << "," << y;
+}
+
+// The nearest-sampling rotation evaluated directly for one destination pixel.
+uint16_t ExpectedRotated(int x, int y, int cx, int cy, float angle, const Surface& picture, const Rect& clip,
+                         uint16_t background) {
+    const float hw = picture.m_width / 2.0f, hh = picture.m_height / 2.0f;
+    const int r = static_cast<int>(std::sqrt(hw * hw + hh * hh) + 1);
+    if (x < cx - r || x >= cx + r || y < cy - r || y >= cy + r) return background;
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return background;
+    const int64_t ct = static_cast<int>(std::cos(angle) * 1024);
+    const int64_t st = static_cast<int>(std::sin(angle) * 1024);
+    // In 1/65536 pixel: 1024ths times 64ths.
+    const int64_t u =
+        ct * ((x - cx) * 64 + 32) - st * ((y - cy) * 64 + 32) + int64_t{picture.m_width} * 32768;
+    const int64_t v =
+        st * ((x - cx) * 64 + 32) + ct * ((y - cy) * 64 + 32) + int64_t{picture.m_height} * 32768;
+    if (u < 0 || v < 0 || (u >> 16) >= picture.m_width || (v >> 16) >= picture.m_height) return background;
+    const uint16_t sample = picture.Row(static_cast<int>(v >> 16))[u >> 16];
+    return sample == picture.m_colorKey ? background : sample;
+}
+
+TEST_F(RasterizerTest, BlitRotatedFollowsTheFixedPointMapping) {
+    Surface picture;
+    NumberedPicture(picture, 7, 4, 1 + 3 + 16);
+    const Rect clips[] = {Rect{0, 0, 16, 16}, Rect{3, 2, 11, 13}};
+    const int centres[][2] = {{8, 8}, {1, 14}, {15, 2}, {-2, 7}};
+    int wrong = 0;
+    for (const Rect& clip : clips)
+        for (const auto& centre : centres)
+            for (float angle = -7.0f; angle < 7.0f; angle += 0.29f) {
+                m_display.SetClipRect(Rect{0, 0, 16, 16});
+                m_display.Clear(kBackground);
+                m_display.SetClipRect(clip);
+                m_display.BlitRotated(centre[0], centre[1], angle, &picture);
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x)
+                        if (At(x, y) !=
+                            ExpectedRotated(x, y, centre[0], centre[1], angle, picture, clip, kBackground))
+                            ++wrong;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RasterizerTest, BlitRotatedIsClippedKeyedAndBlended) {
