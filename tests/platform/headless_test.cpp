@@ -97,14 +97,20 @@ class RecordingGame : public Game {
         display->SetClipRect(Rect{5, 5, 6, 6});
         display->SetRenderTarget(&m_scratch);
         Present();
-        if (pass == suspendInLoopAt) SetSuspended(true);
+        if (pass == suspendInLoopAt) {
+            SetSuspended(true);
+            SetSuspended(true);  // no second GameSuspend
+        }
         if (pass == shutdownInLoopAt) Shutdown();
     }
 
     void ButtonDown(int32_t key) override {
         Record("key " + std::to_string(key));
         if (key == shutdownKey) Shutdown();
-        if (key == resumeKey) SetSuspended(false);
+        if (key == resumeKey) {
+            SetSuspended(false);
+            SetSuspended(false);
+        }
     }
     void ButtonUp(int32_t key) override { Record("keyup " + std::to_string(key)); }
     void StylusDown(int32_t x, int32_t y) override { Record("down " + Point(x, y)); }
