@@ -63,6 +63,9 @@ public:
     virtual void StylusDown(int32_t /*x*/, int32_t /*y*/) {}
     virtual void StylusMove(int32_t /*x*/, int32_t /*y*/) {}
     virtual void StylusUp(int32_t /*x*/, int32_t /*y*/) {}
+    // The player closed the window. By default the loop ends at once; a game that has its own
+    // quit sequence (settings saved, crash marker removed) runs that instead.
+    virtual void GameCloseRequested() { Shutdown(); }
 
     // Kit side, for the backends.
     Surface& BackBuffer() { return m_backBuffer; }

@@ -117,7 +117,7 @@ class SdlBackend : public GameBackend {
         if (!SDL_PollEvent(&event)) return false;
         switch (event.type) {
             case SDL_QUIT:
-                m_quit = true;
+                game.GameCloseRequested();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -176,7 +176,7 @@ class SdlBackend : public GameBackend {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(kSuspendedRestMs));
     }
 
-    bool BeginPass(Game& /*game*/) override { return m_window != nullptr && !m_quit; }
+    bool BeginPass(Game& /*game*/) override { return m_window != nullptr; }
 
     // The game's passes between frames return at once; waiting here for the next event (at most
     // 1 ms) keeps the loop from spinning a core.
@@ -184,7 +184,7 @@ class SdlBackend : public GameBackend {
         if (m_window) SDL_WaitEventTimeout(nullptr, 1);
     }
 
-    bool QuitRequested() const override { return m_quit || !m_window; }
+    bool QuitRequested() const override { return !m_window; }
 
     void Present(const Surface& backBuffer) override {
         if (!m_texture) return;
@@ -234,7 +234,6 @@ class SdlBackend : public GameBackend {
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     bool m_videoStarted = false;
-    bool m_quit = false;
     bool m_hasFrame = false;
     bool m_stylusHeld = false;
     int32_t m_stylusX = 0;
