@@ -11,6 +11,8 @@ int32_t g_environmentGroundIndex = 1;
 Surface* g_environmentBg = nullptr;
 Surface* g_environmentMount = nullptr;
 Surface* g_environmentGround = nullptr;
+float g_battleTime = 0.0f;
+float g_botDropY = 0.0f;
 
 void LoadEnvironment(int32_t background, int32_t mountains, int32_t ground) {
     DeleteEnvironment();
@@ -28,3 +30,6 @@ void DeleteEnvironment() {
     FreeImage(&g_environmentMount);
     FreeImage(&g_environmentGround);
 }
+
+// The battle itself comes with the planet battle; until then no level is built.
+void InitLevel(Planet) {}

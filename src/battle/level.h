@@ -1,9 +1,11 @@
-// The planet battle's level: its landscape pictures.
+// The planet battle's level: its set-up from the attacked planet, its landscape pictures and
+// its running state.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/surface.h"
+#include "space/galaxy.h"
 
 // Picture numbers of background, mountains and ground strip.
 extern int32_t g_environmentBgIndex;
@@ -18,3 +20,10 @@ extern Surface* g_environmentGround;
 void LoadEnvironment(int32_t background, int32_t mountains, int32_t ground);
 // Releases the three landscape pictures.
 void DeleteEnvironment();
+
+// Seconds since the battle began, and the height of the dropping bot.
+extern float g_battleTime;
+extern float g_botDropY;
+
+// Builds the battle on a copy of the attacked planet.
+void InitLevel(Planet planet);

@@ -7,7 +7,7 @@
 #include "platform/rasterizer.h"
 
 class Caption {
-public:
+  public:
     virtual ~Caption() = default;
 
     void Show(const char16_t* text, int32_t homeX, int32_t homeY, float startScale, float letterTime,

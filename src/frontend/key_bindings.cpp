@@ -38,7 +38,11 @@ void ResetKeyboardToDefault() {
 
 // The file and the screen come with the controls screen; until then the defaults hold.
 void SaveButtonsToFile(const char16_t*) {}
-void LoadButtonsFromFile(const char16_t*) { ResetKeyboardToDefault(); }
-void BindCapturedKey() { g_keyCaptureActive = 0; }
+void LoadButtonsFromFile(const char16_t*) {
+    ResetKeyboardToDefault();
+}
+void BindCapturedKey() {
+    g_keyCaptureActive = 0;
+}
 void ControlsScreenTap(int32_t, int32_t) {}
 void DrawControlsScreen(int32_t, int32_t, Rasterizer*) {}

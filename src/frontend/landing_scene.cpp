@@ -10,7 +10,9 @@ float g_landingFilmTime = 0.0f;
 
 // The film's pictures and phases come with the cut-scenes; until then it only keeps its length.
 void LoadBotLandImages() {}
-void StartAnimationBotLand() { g_landingFilmTime = 0.0f; }
+void StartAnimationBotLand() {
+    g_landingFilmTime = 0.0f;
+}
 
 void UpdateAnimationBotLand(Rasterizer*, float dt) {
     g_landingFilmTime += dt;

@@ -12,7 +12,9 @@ float g_filmTime = 0.0f;
 // The films' pages come with the story; until then each keeps only its length, and a key still
 // skips it after its first 1.5 s.
 void LoadPreambleImages() {}
-void StartPreamble() { g_filmTime = 0.0f; }
+void StartPreamble() {
+    g_filmTime = 0.0f;
+}
 
 void UpdatePreamble(Rasterizer*, float dt) {
     g_filmTime += dt;
@@ -21,7 +23,9 @@ void UpdatePreamble(Rasterizer*, float dt) {
 
 void DeletePreamble() {}
 void LoadBriefing() {}
-void ResetBriefing() { g_filmTime = 0.0f; }
+void ResetBriefing() {
+    g_filmTime = 0.0f;
+}
 
 void UpdateBriefing(Rasterizer*, float dt) {
     g_filmTime += dt;

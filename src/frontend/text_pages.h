@@ -5,7 +5,7 @@
 #include "platform/rasterizer.h"
 
 class TextPage {
-public:
+  public:
     virtual ~TextPage() = default;
 };
 

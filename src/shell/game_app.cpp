@@ -1,4 +1,79 @@
 #include "shell/game_app.h"
 
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/mode_machine.h"
+#include "shell/sounds.h"
+
 Game* g_game = nullptr;
-char16_t g_programFolder[260] = {};
+char16_t g_programFolder[kProgramFolderUnits] = {};
+uint8_t g_vga = 0;
+uint8_t g_crashDetected = 0;
+uint8_t g_suspendedGameExists = 0;
+
+namespace {
+// g_programFolder + name, the way every file of the game is named.
+std::u16string ProgramPath(const char16_t* name) {
+    std::u16string path(g_programFolder);
+    if (name) path += name;
+    return path;
+}
+}  // namespace
+
+void InitProgramFolder() {
+    const std::u16string path = GetProgramFilePath();
+    const size_t slash = path.rfind(u'\\');
+    // A folder that would not fit the buffer is cut; the names built on it then fail to open.
+    size_t length = slash == std::u16string::npos ? 0 : slash + 1;
+    if (length > kProgramFolderUnits - 1) length = kProgramFolderUnits - 1;
+    path.copy(g_programFolder, length);
+    g_programFolder[length] = 0;
+}
+
+bool DeleteProgramFile(const char16_t* name) {
+    return DeleteGameFile(ProgramPath(name).c_str());
+}
+
+void WriteMarkerFile(const char16_t* name) {
+    const uint8_t one[4] = {1, 0, 0, 0};
+    WriteGameFileAtomic(ProgramPath(name).c_str(), one, sizeof(one));
+}
+
+void CheckSuspendedGame() {
+    FILE* file = OpenGameFile(ProgramPath(u"suspended.kv").c_str(), "rb");
+    g_suspendedGameExists = file ? 1 : 0;
+    if (file) std::fclose(file);
+}
+
+void StartLog() {
+    static const char kLine[] = "Starting logging to file..\n";
+    WriteGameFileAtomic(ProgramPath(u"log.dat").c_str(), kLine, sizeof(kLine) - 1);
+}
+
+void Log(const char*) {}
+void LogFormat(const char*, ...) {}
+
+GameApp::GameApp() {
+    InitProgramFolder();
+    const int32_t screenWidth = GetSystemScreenWidth();
+    g_vga = (screenWidth == 640 || screenWidth == 480) ? 1 : 0;
+    SetCaption(u"Kovrane");
+    SetOrientation(0);
+}
+
+void GameApp::GameEnd() {}
+
+void GameApp::GameSuspend() {
+    g_speaker.suspend();
+}
+
+void GameApp::GameResume() {
+    // The frames-per-second average starts over: the time away is not a slow frame.
+    const uint32_t now = GetTimeMs();
+    for (uint32_t& tick : g_fpsTicks) tick = now;
+    g_fpsCount = 0;
+    g_speaker.resume();
+}

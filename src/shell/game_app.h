@@ -8,7 +8,7 @@
 
 // The game object. It holds no state of its own: all game state is global.
 class GameApp : public Game {
-public:
+  public:
     GameApp();
     ~GameApp() override = default;
 
