@@ -145,11 +145,11 @@ bool FindGlyph(const GlyphTableFont& font, char16_t c, Rect* source) {
 // Walks a text's characters with its colour escapes: calls onEscape(opening, r, g, b) for each
 // '&' and onChar(c) for every other character. An escape cut short by the end of the text ends it.
 template <typename OnChar, typename OnEscape>
-void WalkText(const char16_t* text, OnChar onChar, OnEscape onEscape) {
+void WalkText(std::u16string_view text, OnChar onChar, OnEscape onEscape) {
     bool open = false;
-    for (const char16_t* p = text; *p; ++p) {
-        if (*p != u'&') {
-            onChar(*p);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            onChar(text[i]);
             continue;
         }
         if (open) {
@@ -157,10 +157,10 @@ void WalkText(const char16_t* text, OnChar onChar, OnEscape onEscape) {
             onEscape(false, 0, 0, 0);
             continue;
         }
-        if (!p[1] || !p[2] || !p[3]) return;
-        onEscape(true, p[1], p[2], p[3]);
+        if (i + 3 >= text.size()) return;
+        onEscape(true, text[i + 1], text[i + 2], text[i + 3]);
         open = true;
-        p += 3;
+        i += 3;
     }
 }
 
@@ -376,8 +376,13 @@ int32_t GlyphSymbolIndex(char16_t c) {
 
 void DrawGlyphTableText(int32_t x, int32_t y, const GlyphTableFont& font, const char16_t* text,
                         int32_t colour, bool centred, Rasterizer* display) {
+    if (text) DrawGlyphTableText(x, y, font, std::u16string_view(text), colour, centred, display);
+}
+
+void DrawGlyphTableText(int32_t x, int32_t y, const GlyphTableFont& font, std::u16string_view text,
+                        int32_t colour, bool centred, Rasterizer* display) {
     display = Target(display);
-    if (!text || !display) return;
+    if (!display) return;
     const bool tinted = colour != kNoTint;
     if (tinted) InstallTint(display, static_cast<uint16_t>(colour));
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/rasterizer.h"
 #include "platform/surface.h"
@@ -68,6 +69,9 @@ int32_t GlyphSymbolIndex(char16_t character);
 
 // One line at (x, y), optionally centred on x. colour is an RGB565 tint or kNoTint; in a tinted
 // text "&" followed by three characters (their codes as red, green, blue) switches the tint and
-// the next "&" switches back. A null display draws on g_display.
+// the next "&" switches back. A null display draws on g_display. The three units of an escape are
+// taken whatever they are, so a text of known length may hold zero units there.
 void DrawGlyphTableText(int32_t x, int32_t y, const GlyphTableFont& font, const char16_t* text,
+                        int32_t colour, bool centred = false, Rasterizer* display = nullptr);
+void DrawGlyphTableText(int32_t x, int32_t y, const GlyphTableFont& font, std::u16string_view text,
                         int32_t colour, bool centred = false, Rasterizer* display = nullptr);
