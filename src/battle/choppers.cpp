@@ -1,0 +1,3 @@
+#include "battle/choppers.h"
+
+Chopper g_choppers[kChopperCount];

@@ -1,0 +1,3 @@
+#include "battle/guns.h"
+
+Gun g_guns[kGunCount];

@@ -1,0 +1,3 @@
+#include "battle/screen_effects.h"
+
+float g_screenEffects[4] = {};

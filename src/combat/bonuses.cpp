@@ -1,0 +1,3 @@
+#include "combat/bonuses.h"
+
+PowerUp g_powerUps[kPowerUpCount];

@@ -1,0 +1,19 @@
+// The passes that find the shots striking something: in space against the ship, the space
+// objects and the alien bases; on the ground against the landing bot, the choppers and the
+// ground units. Hits only lower health; each owner's update finds its deaths.
+#pragma once
+
+#include <cstdint>
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// With dt 0 they do nothing.
+void CollideBulletsInSpace(float dt);
+void CollideBulletsOnGround(float dt);
+
+// The vertices from first up to end (exclusive) form a closed outline, the last vertex repeating
+// the first. True when the point lies inside or on the outline.
+bool PointInConvexPolygon(int32_t px, int32_t py, const Point* first, const Point* end);

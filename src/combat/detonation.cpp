@@ -1,0 +1,165 @@
+#include "combat/detonation.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/choppers.h"
+#include "battle/ground_units.h"
+#include "battle/screen_effects.h"
+#include "combat/bullets.h"
+#include "combat/effects.h"
+#include "combat/shell_links.h"
+#include "space/space_objects.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+
+// The splash share at (dx, dy) from the centre, or nothing outside the square of the radius.
+float SplashAt(int64_t radius, int32_t damage, float dxf, float dyf) {
+    const int64_t dx = std::llabs(static_cast<int64_t>(dxf));
+    const int64_t dy = std::llabs(static_cast<int64_t>(dyf));
+    if (dx > radius || dy > radius) return 0.0f;
+    const int64_t r2 = radius * radius;
+    return static_cast<float>(r2 - dy * dy - dx * dx) / static_cast<float>(r2) * static_cast<float>(damage);
+}
+
+int32_t LowerHealth(int32_t health, float f) { return static_cast<int32_t>(static_cast<float>(health) - f); }
+
+}  // namespace
+
+void SplashDamageGround(int32_t radius, int32_t damage, int32_t x, int32_t y) {
+    // A splash of no radius reaches nothing.
+    if (radius <= 0) return;
+    const float px = static_cast<float>(x);
+    const float py = static_cast<float>(y);
+    const int32_t units = g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
+    for (int32_t i = 0; i < units; ++i) {
+        ActiveObject& u = g_activeObjects[i];
+        if (!u.m_active || !u.m_hittable) continue;
+        const float f = SplashAt(radius, damage, u.m_x - px, u.m_y - py);
+        if (f > 0.0f) u.m_health = LowerHealth(u.m_health, f);
+    }
+    // The shield does not keep the splash off a chopper.
+    for (Chopper& c : g_choppers) {
+        if (!c.m_active) continue;
+        const float f = SplashAt(radius, damage, c.m_x - px, c.m_y - py);
+        if (f > 0.0f) c.m_health -= f;
+    }
+}
+
+void SplashDamageSpace(int32_t radius, int32_t damage, int32_t x, int32_t y) {
+    if (radius <= 0) return;
+    const float px = static_cast<float>(x);
+    const float py = static_cast<float>(y);
+    for (SpaceObject& o : g_spaceObjects) {
+        if (!o.m_active) continue;
+        const float f = SplashAt(radius, damage, o.m_x - px, o.m_y - py);
+        if (f > 0.0f) o.m_health = LowerHealth(o.m_health, f);
+    }
+}
+
+void ApplyBulletSplash(int32_t index) {
+    const Bullet& b = g_bullets[index];
+    const int32_t x = static_cast<int32_t>(b.m_x);
+    const int32_t y = static_cast<int32_t>(b.m_y);
+    if (g_mode == kModePlanetBattle)
+        SplashDamageGround(b.m_splashRange, b.m_splashDamage, x, y);
+    else if (g_mode == kModeSpace)
+        SplashDamageSpace(b.m_splashRange, b.m_splashDamage, x, y);
+}
+
+void KillBullet(int32_t index, bool quiet) {
+    if (index < 0 || index >= kBulletCount) return;
+    Bullet& b = g_bullets[index];
+    b.m_active = 0;
+    if (!quiet) ApplyBulletSplash(index);
+
+    // Read everything first: the sub-munitions below may take this very slot.
+    const int32_t x = static_cast<int32_t>(b.m_x);
+    const int32_t y = static_cast<int32_t>(b.m_y);
+    const float vx = b.m_vx;
+    const float vy = b.m_vy;
+    const float life = b.m_life;
+    const double angle = b.m_angle;
+
+    switch (b.m_type) {
+        case kBulletBomb:
+        case 1:
+        case kBulletDebris:
+        case kBulletAlienBlood:
+            break;
+        case kBulletNuke:
+            if (!quiet) {
+                g_screenEffects[kScreenShake] = 5.0f;
+                g_screenEffects[kScreenWhiteFlash] = 175.0f;
+            }
+            break;
+        case kBulletHeavyNuke:
+            g_screenEffects[kScreenShake] = 10.0f;
+            g_screenEffects[kScreenWhiteFlash] = 175.0f;
+            break;
+        case kBulletAimingRocket:
+            SpawnRocketExplosion(x, y);
+            break;
+        case kBulletMirvRocket:
+            SpawnRocketExplosion(x, y);
+            // Only a rocket that ran its course releases its three mini rockets.
+            if (life < 0.0f) {
+                for (double offset = -kPi / 3; offset < kPi / 3; offset += kPi / 4) {
+                    const double a = angle + offset - kPi / 2;
+                    SpawnBullet(kBulletMiniRocketSimple, kOwnerPlayer, x, y, static_cast<float>(static_cast<int32_t>(std::sin(a) * 200)),
+                                static_cast<float>(static_cast<int32_t>(std::cos(a) * 200)), 0.0f, 3.0f, 0.0f, 0, 0, 5);
+                }
+            }
+            break;
+        case kBulletStandard:
+        case kBulletSpaceStandard:
+            if (!quiet) SpawnFlash(x, y, 1);
+            break;
+        case kBulletFireShower:
+        case kBulletFireStream:
+            SpawnFlash(x, y, 1);
+            break;
+        case kBulletPlasma:
+            // A plasma shot always bursts into a ring of small ones.
+            for (int32_t k = 0; k < 8; ++k) {
+                const double a = k * kPi / 4;
+                SpawnBullet(kBulletPlasmaMini, kOwnerPlayer, x, y, static_cast<float>(static_cast<int32_t>(std::sin(a) * 140)),
+                            static_cast<float>(static_cast<int32_t>(std::cos(a) * 140)), 0.0f, 3.0f, 0.0f, 0, kTargetNone,
+                            -1);
+            }
+            break;
+        case kBulletPlasmaMini:
+        case kBulletSplitHalf:
+        case kBulletPulsonShard:
+        case kBulletShipPlasma:
+        case kBulletPlasmaStorm:
+            SpawnFlash(x, y, 3);
+            break;
+        case kBulletIonSphere:
+            if (quiet) {
+                const int32_t frames[] = {2, 3, 4, -1};
+                SpawnEffect(x, y, 0.0f, 0.0f, 8, 0.0f, frames, 0.15f, 1000);
+            } else {
+                // It bounces off what it struck at a right angle and flies on.
+                b.m_active = 1;
+                b.m_vx = -vy;
+                b.m_vy = static_cast<float>(static_cast<int32_t>(vx));
+            }
+            break;
+        case kBulletSplitPlasma:
+            SpawnFlash(x, y, 3);
+            if (life < 0.0f) {
+                SpawnBullet(kBulletSplitHalf, kOwnerPlayer, x, y, 80.0f, 0.0f, 20.0f, 3.0f, 0.0f, 0, kTargetNone, -1);
+                SpawnBullet(kBulletSplitHalf, kOwnerPlayer, x, y, -80.0f, 0.0f, 20.0f, 3.0f, 0.0f, 0, kTargetNone, -1);
+            }
+            break;
+        case kBulletPulson:
+            if (!quiet) SpawnPulsonExplosion(x, y);
+            break;
+        default:
+            if (!quiet) SpawnImpactExplosion(x, y, vx);
+            break;
+    }
+}

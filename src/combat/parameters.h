@@ -1,0 +1,51 @@
+// The parameter files ("init.aas", "base.aas"): the game's balance and a few switches as text.
+//
+// A file is a run of blank-separated tokens. ":" alone toggles comment mode. "CHANGESTATE" starts
+// an entry: an "m_" key with a set index and a value goes into that game-parameter set, a "g_"
+// key with a value into a tuning global. Everything else is skipped.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "combat/weapons.h"
+
+constexpr int32_t kTuningMemberCount = 77;
+// Longest token and path the reader is built for; longer tokens are skipped whole.
+constexpr size_t kMaxParameterToken = 299;
+// A parameter file is a few kilobytes; anything past this is not read.
+constexpr size_t kMaxParameterFileBytes = 1 << 20;
+
+// One "m_" key: its member of WeaponSet, int or float. The table is in the order the members
+// are stored in the saved game.
+struct TuningMember {
+    const char* m_key;
+    int32_t WeaponSet::* m_int;
+    float WeaponSet::* m_float;
+};
+extern const TuningMember kTuningMembers[kTuningMemberCount];
+
+// Tuning globals (start values before any file sets them).
+extern int32_t g_leftHanded;
+extern float g_chopperAnimSpeed;
+extern float g_tankAnimSpeed;
+extern float g_missileLauncherAnimSpeed;
+extern float g_antiAirLauncherAnimSpeed;
+extern float g_infantryAnimSpeed;
+extern float g_buildingsAnimSpeed;
+extern float g_baloonAnimSpeed;
+extern uint8_t g_debugNoWeaponsClear;
+extern uint8_t g_debugFastCompletition;
+extern uint8_t g_debugGiveMoney;
+extern uint8_t g_debugLandKovraned;
+extern uint8_t g_instantQuitEnabled;
+
+// Reads the file (relative to the program folder). setIndex -1 sends each "m_" entry to the set
+// it names; 0 or 1 sends the whole file into that set. False when the file cannot be opened, and
+// then nothing changes.
+bool ParseParameters(const char16_t* fileName, int32_t setIndex);
+// The same rules over text already in memory.
+void ParseParameterText(std::string_view text, int32_t setIndex);
+
+// A float value as an int member takes it: truncated toward zero, held within the int range.
+int32_t TruncateParameter(float value);
