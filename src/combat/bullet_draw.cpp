@@ -7,12 +7,17 @@
 #include "combat/effects.h"
 #include "combat/shell_links.h"
 #include "platform/rasterizer.h"
+#include "frontend/settings.h"
+#include "shell/geometry.h"
+#include "shell/image_sets.h"
+#include "shell/mode_machine.h"
+#include "shell/shaders.h"
 
 namespace {
 
 // An empty slot, or an index outside the table, draws nothing.
 const Surface* EffectFrame(int32_t row, int32_t frame) {
-    if (row < 0 || row >= kEffectFrameRows || frame < 0 || frame >= kEffectFramesPerRow) return nullptr;
+    if (row < 0 || row >= kEffectRows || frame < 0 || frame >= kEffectFrames) return nullptr;
     return g_effectFrames[row][frame];
 }
 
@@ -52,7 +57,7 @@ void Flame(Rasterizer* display, const Bullet& b, double behind, int32_t frame) {
 
 // The plasma shots are seen through an effect left at their position each frame.
 void LeaveEffect(const Bullet& b, int32_t row, std::initializer_list<int32_t> frames, float frameTime) {
-    if (row < 0 || row >= kEffectFrameRows) return;
+    if (row < 0 || row >= kEffectRows) return;
     int32_t list[kBulletFrameCount];
     int32_t n = 0;
     for (int32_t f : frames) list[n++] = f;

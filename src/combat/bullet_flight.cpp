@@ -13,6 +13,9 @@
 #include "space/alien_bases.h"
 #include "space/player_ship.h"
 #include "space/space_objects.h"
+#include "shell/geometry.h"
+#include "shell/mode_machine.h"
+#include "shell/shaders.h"
 
 namespace {
 

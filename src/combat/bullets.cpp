@@ -12,6 +12,8 @@
 #include "shell/random.h"
 #include "space/alien_bases.h"
 #include "space/space_objects.h"
+#include "shell/geometry.h"
+#include "shell/image_sets.h"
 
 Bullet g_bullets[kBulletCount];
 int32_t g_bulletHighWater = 0;
@@ -279,7 +281,7 @@ bool BulletIsUsable(const Bullet& b) {
     if (b.m_sprite < 0 || b.m_sprite >= kMissileImageCount) return false;
     if (b.m_debrisFrame < 0 || b.m_debrisFrame >= kFlinderImageCount) return false;
     // The widest offset a plasma shot adds to its row is 15.
-    if (b.m_effectSet < 0 || b.m_effectSet + 15 >= kEffectFrameRows) return false;
+    if (b.m_effectSet < 0 || b.m_effectSet + 15 >= kEffectRows) return false;
     if (b.m_frameIndex < 0 || b.m_frameIndex >= kBulletFrameCount) return false;
     bool terminated = false;
     for (int32_t f : b.m_frames) {
@@ -287,7 +289,7 @@ bool BulletIsUsable(const Bullet& b) {
             terminated = true;
             break;
         }
-        if (f >= kEffectFramesPerRow) return false;
+        if (f >= kEffectFrames) return false;
     }
     if (b.m_animated && !terminated) return false;
     const float floats[] = {b.m_prevX, b.m_prevY,  b.m_x,         b.m_y,          b.m_vx,         b.m_vy,

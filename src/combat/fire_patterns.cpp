@@ -11,6 +11,9 @@
 #include "space/alien_bases.h"
 #include "space/player_ship.h"
 #include "space/space_objects.h"
+#include "shell/geometry.h"
+#include "shell/mode_machine.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -256,7 +259,7 @@ void SpacePattern(const Weapon& w, const Volley& v, bool base, bool worm, double
 }
 
 void PlayFireSound(int32_t soundIndex) {
-    if (hssSound* sound = WeaponSound(soundIndex)) CombatSpeaker().playSound(*sound, kUnityGain);
+    if (hssSound* sound = WeaponSound(soundIndex)) g_speaker.playSound(*sound, kUnityGain);
 }
 
 }  // namespace
@@ -271,7 +274,7 @@ bool FireEnemyWeapon(SpaceObject& object, int32_t x, int32_t y, int32_t tx, int3
         const int32_t s = w.m_altSoundIndex != 0 ? w.m_altSoundIndex : w.m_soundIndex;
         if (hssSound* sound = WeaponSound(s)) {
             sound->volume(32);
-            CombatSpeaker().playSound(*sound, kUnityGain);
+            g_speaker.playSound(*sound, kUnityGain);
             sound->volume(64);
         }
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/shell_links.h"
 #include "platform/files.h"
+#include "shell/game_app.h"
 
 int32_t g_leftHanded = 1;
 float g_chopperAnimSpeed = 0.05f;

@@ -1,8 +1,8 @@
 // The weapon catalogue as the game defines it at start-up, the fire sounds and the display names.
 #include <cstring>
 
-#include "combat/shell_links.h"
 #include "combat/weapons.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -166,8 +166,6 @@ const SoundFile kWeaponSoundFiles[] = {
 };
 
 }  // namespace
-
-hssSound g_weaponSounds[kWeaponSoundCount];
 
 // The blanks break each name into lines when it is drawn wrapped; rows without a name hold a number.
 const char16_t g_weaponDisplayNames[kWeaponDisplayNameCount][kWeaponDisplayNameLength] = {

@@ -155,10 +155,9 @@ struct WeaponSet {
 
 // [0] is the set in play; [1] receives the parameter files too and is saved with it.
 extern WeaponSet g_weaponSets[2];
-extern hssSound g_weaponSounds[kWeaponSoundCount];
 extern const char16_t g_weaponDisplayNames[kWeaponDisplayNameCount][kWeaponDisplayNameLength];
 
-// The fire sound of an index, or nullptr when the index names none (indices come from records
+// The fire sound of an index in g_weaponSounds (shell/sounds.h), or nullptr when the index names none (indices come from records
 // that a saved game may have carried).
 hssSound* WeaponSound(int32_t soundIndex);
 // The display name of a weapon row, or an empty text for a row that has none.
