@@ -10,7 +10,7 @@ struct Gun {
     float m_x = 0.0f;  // horizontal centre
     float m_y = 0.0f;  // bottom of the body
     int32_t m_maxHealth = 0;
-    int32_t m_health = 0;  // below 0 the gun dies at its next update
+    int32_t m_health = 0;      // below 0 the gun dies at its next update
     int32_t m_hitBox[4] = {};  // left, top, right, bottom relative to (m_x, m_y), inclusive
     int32_t m_width = 0;
     int32_t m_height = 0;

@@ -5,13 +5,13 @@
 
 #include "combat/bullets.h"
 #include "combat/effects.h"
-#include "combat/shell_links.h"
-#include "platform/rasterizer.h"
 #include "frontend/settings.h"
+#include "platform/rasterizer.h"
 #include "shell/geometry.h"
 #include "shell/image_sets.h"
 #include "shell/mode_machine.h"
 #include "shell/shaders.h"
+#include "shell/shared_images.h"
 
 namespace {
 
@@ -28,16 +28,26 @@ const Surface* MissileImage(int32_t sprite) {
 
 const Surface* StandardShotImage(int32_t target) {
     switch (target) {
-        case 1: return g_bulletAddGunImage;
-        case 2: return g_bulletFlyBotImage;
-        case 3: return g_bulletDualGunImage;
-        case 4: return g_bulletDualApartImage;
-        case 5: return g_bulletTriImage;
-        case 6: return g_bulletTriApartImage;
-        case 7: return g_bulletShootgunImage;
-        case 8: return g_bulletBonusImage;
-        case 9: return g_gatlingLaserImage;
-        default: return g_bulletMainGunImage;
+        case 1:
+            return g_bulletAddGunImage;
+        case 2:
+            return g_bulletFlyBotImage;
+        case 3:
+            return g_bulletDualGunImage;
+        case 4:
+            return g_bulletDualApartImage;
+        case 5:
+            return g_bulletTriImage;
+        case 6:
+            return g_bulletTriApartImage;
+        case 7:
+            return g_bulletShootgunImage;
+        case 8:
+            return g_bulletBonusImage;
+        case 9:
+            return g_gatlingLaserImage;
+        default:
+            return g_bulletMainGunImage;
     }
 }
 
@@ -62,11 +72,13 @@ void LeaveEffect(const Bullet& b, int32_t row, std::initializer_list<int32_t> fr
     int32_t n = 0;
     for (int32_t f : frames) list[n++] = f;
     list[n] = -1;
-    SpawnEffect(static_cast<int32_t>(b.m_x), static_cast<int32_t>(b.m_y), 0.0f, 0.0f, row, 0.0f, list, frameTime,
-                1000);
+    SpawnEffect(static_cast<int32_t>(b.m_x), static_cast<int32_t>(b.m_y), 0.0f, 0.0f, row, 0.0f, list,
+                frameTime, 1000);
 }
 
-int32_t SphereFrame(const Bullet& b) { return b.m_frameIndex < 2 ? b.m_frameIndex : 2; }
+int32_t SphereFrame(const Bullet& b) {
+    return b.m_frameIndex < 2 ? b.m_frameIndex : 2;
+}
 
 int32_t ListedFrame(const Bullet& b) {
     if (b.m_frameIndex < 0 || b.m_frameIndex >= kBulletFrameCount) return 0;
@@ -92,7 +104,8 @@ void DrawBullets(Rasterizer* display, float dt) {
                 Rotated(display, sx, sy, a, g_grenadeImage);
                 break;
             case kBulletDebris:
-                if (b.m_debrisFrame >= 0 && b.m_debrisFrame < kFlinderImageCount && g_flinderImages[b.m_debrisFrame])
+                if (b.m_debrisFrame >= 0 && b.m_debrisFrame < kFlinderImageCount &&
+                    g_flinderImages[b.m_debrisFrame])
                     display->Blit(sx, sy, g_flinderImages[b.m_debrisFrame]);
                 break;
             case kBulletAimingRocket:
@@ -122,8 +135,8 @@ void DrawBullets(Rasterizer* display, float dt) {
                 if (g_graphicsQuality > 20 && picture) {
                     // A faint copy a little behind gives the shot its streak.
                     display->SetBlending(80);
-                    Rotated(display, static_cast<int32_t>(sx - b.m_vx / 25), static_cast<int32_t>(sy - b.m_vy / 25),
-                            heading, picture);
+                    Rotated(display, static_cast<int32_t>(sx - b.m_vx / 25),
+                            static_cast<int32_t>(sy - b.m_vy / 25), heading, picture);
                     display->SetBlending(255);
                 }
                 break;

@@ -8,23 +8,28 @@
 #include "combat/bullets.h"
 #include "combat/detonation.h"
 #include "combat/effects.h"
-#include "combat/shell_links.h"
+#include "shell/geometry.h"
+#include "shell/input.h"
+#include "shell/mode_machine.h"
 #include "shell/random.h"
+#include "shell/shaders.h"
+#include "shell/shared_images.h"
 #include "space/alien_bases.h"
 #include "space/player_ship.h"
 #include "space/space_objects.h"
-#include "shell/geometry.h"
-#include "shell/mode_machine.h"
-#include "shell/shaders.h"
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307;
 constexpr double kPi = 3.1415926535;
 
-int32_t R(int32_t n) { return Rand() % n; }
+int32_t R(int32_t n) {
+    return Rand() % n;
+}
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+int32_t Trunc(double v) {
+    return static_cast<int32_t>(v);
+}
 
 // Ends the shot and tells whether it flies on: an ion sphere that hit something or the ground
 // comes back live in its own slot. Any other slot content afterwards is a new shot (a burst of
@@ -222,8 +227,8 @@ void FlyTypeStep(int32_t i, float dt) {
                 const int32_t x2 = R(2);
                 const int32_t y1 = R(2);
                 const int32_t y2 = R(2);
-                SpawnFireSpark(Trunc(b.m_x - 5 * std::cos(spin) + x1 - x2), Trunc(b.m_y + 5 * std::sin(spin) + y1 - y2),
-                               0.0f, 0.0f);
+                SpawnFireSpark(Trunc(b.m_x - 5 * std::cos(spin) + x1 - x2),
+                               Trunc(b.m_y + 5 * std::sin(spin) + y1 - y2), 0.0f, 0.0f);
             }
             break;
         }
@@ -245,7 +250,8 @@ void FlyTypeStep(int32_t i, float dt) {
                 EndShot(i, false);
                 break;
             }
-            b.m_angle = AngleBetween(Trunc(b.m_x), Trunc(b.m_y), Trunc(b.m_x + b.m_vx), Trunc(b.m_y + b.m_vy));
+            b.m_angle =
+                AngleBetween(Trunc(b.m_x), Trunc(b.m_y), Trunc(b.m_x + b.m_vx), Trunc(b.m_y + b.m_vy));
             // The trail timer is not wound up again: once run down it puffs every frame.
             if (b.m_trailTimer < 0.0f) {
                 const double heading = b.m_angle;
@@ -301,7 +307,8 @@ int32_t FindNearestTarget(int32_t x, int32_t y) {
         return found;
     }
     if (g_mode == kModeSpace) {
-        const int32_t last = g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
+        const int32_t last =
+            g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
         for (int32_t i = 0; i <= last; ++i) {
             const SpaceObject& o = g_spaceObjects[i];
             if (o.m_active && !o.m_far) consider(o.m_x, o.m_y, kTargetObject + i);

@@ -37,7 +37,8 @@ bool Strike(int32_t i) {
 
 // Space, player shots against the space objects. Returns whether the shot is still live.
 bool HitSpaceObjects(int32_t i) {
-    const int32_t last = g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
+    const int32_t last =
+        g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
     for (int32_t k = 0; k <= last; ++k) {
         SpaceObject& o = g_spaceObjects[k];
         if (!o.m_active || o.m_far) continue;
@@ -172,7 +173,8 @@ void CollideBulletsInSpace(float dt) {
         const Bullet& b = g_bullets[i];
         if (!b.m_active) continue;
         if (b.m_owner == kOwnerEnemy) {
-            if (g_playerShip.m_active && Within(b, g_playerShip.m_x, g_playerShip.m_y, g_playerShip.m_radiusSq)) {
+            if (g_playerShip.m_active &&
+                Within(b, g_playerShip.m_x, g_playerShip.m_y, g_playerShip.m_radiusSq)) {
                 const int32_t damage = b.m_damage;
                 KillBullet(i, false);
                 DamagePlayerShip(g_playerShip, damage);

@@ -7,13 +7,14 @@
 #include "battle/upgrades.h"
 #include "combat/bonuses.h"
 #include "combat/record_bytes.h"
-#include "combat/shell_links.h"
 #include "combat/weapons.h"
-#include "shell/random.h"
-#include "space/alien_bases.h"
-#include "space/space_objects.h"
 #include "shell/geometry.h"
 #include "shell/image_sets.h"
+#include "shell/mode_machine.h"
+#include "shell/random.h"
+#include "shell/shared_images.h"
+#include "space/alien_bases.h"
+#include "space/space_objects.h"
 
 Bullet g_bullets[kBulletCount];
 int32_t g_bulletHighWater = 0;
@@ -40,9 +41,13 @@ void SetFamily(Bullet& b, int32_t damage, int32_t splashDamage, int32_t splashRa
 }
 
 // The plasma shots that are drawn as effects take their effect row from a positive target.
-void SetEffectSet(Bullet& b, int32_t target) { b.m_effectSet = target > 0 ? target : 0; }
+void SetEffectSet(Bullet& b, int32_t target) {
+    b.m_effectSet = target > 0 ? target : 0;
+}
 
-int32_t Scale(int32_t value, double factor) { return static_cast<int32_t>(value * factor); }
+int32_t Scale(int32_t value, double factor) {
+    return static_cast<int32_t>(value * factor);
+}
 
 // The small plasma shot's rules, shared by the pulson shards.
 void ApplyPlasmaMini(Bullet& b, const WeaponSet& p, int32_t owner, bool inSpace, int32_t target) {
@@ -195,8 +200,8 @@ void ApplyTypeRow(Bullet& b, int32_t owner, int32_t target) {
 
 }  // namespace
 
-int32_t SpawnBullet(int32_t type, int32_t owner, int32_t x, int32_t y, float vx, float vy, float gravity, float life,
-                    float angle, int32_t /*reserved*/, int32_t target, int32_t sprite) {
+int32_t SpawnBullet(int32_t type, int32_t owner, int32_t x, int32_t y, float vx, float vy, float gravity,
+                    float life, float angle, int32_t /*reserved*/, int32_t target, int32_t sprite) {
     int32_t slot = 0;
     while (slot < kBulletCount && g_bullets[slot].m_active) ++slot;
     if (slot == kBulletCount) return 1;
@@ -250,7 +255,8 @@ void WriteBulletRecord(const Bullet& b, uint8_t* out) {
     PutF32(out, 48, b.m_gravity);
     PutF32(out, 52, b.m_straightTime);
     PutU8(out, 56, b.m_animated);
-    for (int32_t i = 0; i < kBulletFrameCount; ++i) PutI32(out, 60 + 4 * static_cast<size_t>(i), b.m_frames[i]);
+    for (int32_t i = 0; i < kBulletFrameCount; ++i)
+        PutI32(out, 60 + 4 * static_cast<size_t>(i), b.m_frames[i]);
     PutI32(out, 120, b.m_frameIndex);
     PutF32(out, 124, b.m_frameTimer);
     PutF32(out, 128, b.m_frameTime);
@@ -269,13 +275,16 @@ void WriteBulletRecord(const Bullet& b, uint8_t* out) {
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e7f; }
+bool Finite(float v) {
+    return std::isfinite(v) && std::fabs(v) < 1.0e7f;
+}
 
 // Whether every field that indexes something (a target record, a picture, an effect row, the
 // frame list) and every number the flight works with can be used as it stands.
 bool BulletIsUsable(const Bullet& b) {
     const int32_t t = b.m_target;
-    const bool targetOk = t < kTargetObject || (t >= kTargetObject && t < kTargetObject + kSpaceObjectCount) ||
+    const bool targetOk = t < kTargetObject ||
+                          (t >= kTargetObject && t < kTargetObject + kSpaceObjectCount) ||
                           (t >= kTargetAlienBase && t < kTargetAlienBase + kAlienBaseCount);
     if (!targetOk) return false;
     if (b.m_sprite < 0 || b.m_sprite >= kMissileImageCount) return false;
@@ -292,9 +301,9 @@ bool BulletIsUsable(const Bullet& b) {
         if (f >= kEffectFrames) return false;
     }
     if (b.m_animated && !terminated) return false;
-    const float floats[] = {b.m_prevX, b.m_prevY,  b.m_x,         b.m_y,          b.m_vx,         b.m_vy,
-                            b.m_angle, b.m_life,   b.m_age,       b.m_gravity,    b.m_straightTime,
-                            b.m_frameTimer, b.m_frameTime, b.m_trailTimer, b.m_trailPeriod};
+    const float floats[] = {b.m_prevX,        b.m_prevY,      b.m_x,         b.m_y,          b.m_vx,
+                            b.m_vy,           b.m_angle,      b.m_life,      b.m_age,        b.m_gravity,
+                            b.m_straightTime, b.m_frameTimer, b.m_frameTime, b.m_trailTimer, b.m_trailPeriod};
     for (float v : floats)
         if (!Finite(v)) return false;
     return true;
@@ -318,7 +327,8 @@ void ReadBulletRecord(Bullet& b, const uint8_t* in) {
     b.m_gravity = GetF32(in, 48);
     b.m_straightTime = GetF32(in, 52);
     b.m_animated = GetU8(in, 56);
-    for (int32_t i = 0; i < kBulletFrameCount; ++i) b.m_frames[i] = GetI32(in, 60 + 4 * static_cast<size_t>(i));
+    for (int32_t i = 0; i < kBulletFrameCount; ++i)
+        b.m_frames[i] = GetI32(in, 60 + 4 * static_cast<size_t>(i));
     b.m_frameIndex = GetI32(in, 120);
     b.m_frameTimer = GetF32(in, 124);
     b.m_frameTime = GetF32(in, 128);

@@ -69,7 +69,7 @@ struct Bullet {
     float m_x = 0.0f;
     float m_y = 0.0f;
     float m_vx = 0.0f;
-    float m_vy = 0.0f;  // positive down the screen
+    float m_vy = 0.0f;     // positive down the screen
     float m_angle = 0.0f;  // 0 points right, positive turns counter-clockwise
     float m_life = 0.0f;
     float m_age = 0.0f;
@@ -99,13 +99,15 @@ extern Bullet g_bullets[kBulletCount];
 extern int32_t g_bulletHighWater;
 
 // The last slot a pass over the pool visits.
-inline int32_t BulletPassEnd() { return g_bulletHighWater < kBulletCount ? g_bulletHighWater : kBulletCount - 1; }
+inline int32_t BulletPassEnd() {
+    return g_bulletHighWater < kBulletCount ? g_bulletHighWater : kBulletCount - 1;
+}
 
 void ClearBullets();
 // Starts a shot in the first free slot; with none free the shot is lost. x, y are whole world
 // pixels; the reserved argument is ignored. Returns 1.
-int32_t SpawnBullet(int32_t type, int32_t owner, int32_t x, int32_t y, float vx, float vy, float gravity, float life,
-                    float angle, int32_t reserved, int32_t target, int32_t sprite);
+int32_t SpawnBullet(int32_t type, int32_t owner, int32_t x, int32_t y, float vx, float vy, float gravity,
+                    float life, float angle, int32_t reserved, int32_t target, int32_t sprite);
 
 // Saved-game records. A record read with a target, picture, effect row or frame list that
 // nothing can use comes back inactive.

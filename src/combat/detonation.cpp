@@ -8,7 +8,7 @@
 #include "battle/screen_effects.h"
 #include "combat/bullets.h"
 #include "combat/effects.h"
-#include "combat/shell_links.h"
+#include "shell/mode_machine.h"
 #include "space/space_objects.h"
 
 namespace {
@@ -24,7 +24,9 @@ float SplashAt(int64_t radius, int32_t damage, float dxf, float dyf) {
     return static_cast<float>(r2 - dy * dy - dx * dx) / static_cast<float>(r2) * static_cast<float>(damage);
 }
 
-int32_t LowerHealth(int32_t health, float f) { return static_cast<int32_t>(static_cast<float>(health) - f); }
+int32_t LowerHealth(int32_t health, float f) {
+    return static_cast<int32_t>(static_cast<float>(health) - f);
+}
 
 }  // namespace
 
@@ -108,8 +110,10 @@ void KillBullet(int32_t index, bool quiet) {
             if (life < 0.0f) {
                 for (double offset = -kPi / 3; offset < kPi / 3; offset += kPi / 4) {
                     const double a = angle + offset - kPi / 2;
-                    SpawnBullet(kBulletMiniRocketSimple, kOwnerPlayer, x, y, static_cast<float>(static_cast<int32_t>(std::sin(a) * 200)),
-                                static_cast<float>(static_cast<int32_t>(std::cos(a) * 200)), 0.0f, 3.0f, 0.0f, 0, 0, 5);
+                    SpawnBullet(kBulletMiniRocketSimple, kOwnerPlayer, x, y,
+                                static_cast<float>(static_cast<int32_t>(std::sin(a) * 200)),
+                                static_cast<float>(static_cast<int32_t>(std::cos(a) * 200)), 0.0f, 3.0f, 0.0f,
+                                0, 0, 5);
                 }
             }
             break;
@@ -125,9 +129,10 @@ void KillBullet(int32_t index, bool quiet) {
             // A plasma shot always bursts into a ring of small ones.
             for (int32_t k = 0; k < 8; ++k) {
                 const double a = k * kPi / 4;
-                SpawnBullet(kBulletPlasmaMini, kOwnerPlayer, x, y, static_cast<float>(static_cast<int32_t>(std::sin(a) * 140)),
-                            static_cast<float>(static_cast<int32_t>(std::cos(a) * 140)), 0.0f, 3.0f, 0.0f, 0, kTargetNone,
-                            -1);
+                SpawnBullet(kBulletPlasmaMini, kOwnerPlayer, x, y,
+                            static_cast<float>(static_cast<int32_t>(std::sin(a) * 140)),
+                            static_cast<float>(static_cast<int32_t>(std::cos(a) * 140)), 0.0f, 3.0f, 0.0f, 0,
+                            kTargetNone, -1);
             }
             break;
         case kBulletPlasmaMini:
@@ -151,8 +156,10 @@ void KillBullet(int32_t index, bool quiet) {
         case kBulletSplitPlasma:
             SpawnFlash(x, y, 3);
             if (life < 0.0f) {
-                SpawnBullet(kBulletSplitHalf, kOwnerPlayer, x, y, 80.0f, 0.0f, 20.0f, 3.0f, 0.0f, 0, kTargetNone, -1);
-                SpawnBullet(kBulletSplitHalf, kOwnerPlayer, x, y, -80.0f, 0.0f, 20.0f, 3.0f, 0.0f, 0, kTargetNone, -1);
+                SpawnBullet(kBulletSplitHalf, kOwnerPlayer, x, y, 80.0f, 0.0f, 20.0f, 3.0f, 0.0f, 0,
+                            kTargetNone, -1);
+                SpawnBullet(kBulletSplitHalf, kOwnerPlayer, x, y, -80.0f, 0.0f, 20.0f, 3.0f, 0.0f, 0,
+                            kTargetNone, -1);
             }
             break;
         case kBulletPulson:

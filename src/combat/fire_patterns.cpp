@@ -5,15 +5,14 @@
 
 #include "combat/bullets.h"
 #include "combat/effects.h"
-#include "combat/shell_links.h"
 #include "combat/weapons.h"
+#include "shell/geometry.h"
+#include "shell/mode_machine.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 #include "space/alien_bases.h"
 #include "space/player_ship.h"
 #include "space/space_objects.h"
-#include "shell/geometry.h"
-#include "shell/mode_machine.h"
-#include "shell/sounds.h"
 
 namespace {
 
@@ -25,15 +24,27 @@ struct Vec {
     double y;
 };
 
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator-(Vec a) { return {-a.x, -a.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator-(Vec a) {
+    return {-a.x, -a.y};
+}
+Vec operator*(double k, Vec a) {
+    return {k * a.x, k * a.y};
+}
 
 // The screen direction of an angle: y grows down the screen.
-Vec D(double t) { return {std::cos(t), -std::sin(t)}; }
+Vec D(double t) {
+    return {std::cos(t), -std::sin(t)};
+}
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+int32_t Trunc(double v) {
+    return static_cast<int32_t>(v);
+}
 
 // Everything a pattern builds its shots from.
 struct Volley {
@@ -47,8 +58,8 @@ struct Volley {
     int32_t m_sprite;  // rocket picture of the aimed-rocket patterns
 
     void Shot(int32_t type, Vec at, Vec v, int32_t target, int32_t sprite = -1) const {
-        SpawnBullet(type, m_owner, Trunc(at.x), Trunc(at.y), static_cast<float>(v.x), static_cast<float>(v.y), 0.0f,
-                    m_life, static_cast<float>(m_a), 0, target, sprite);
+        SpawnBullet(type, m_owner, Trunc(at.x), Trunc(at.y), static_cast<float>(v.x), static_cast<float>(v.y),
+                    0.0f, m_life, static_cast<float>(m_a), 0, target, sprite);
     }
     Vec Side(double w) const { return m_v + (m_s / 5) * D(m_a + w); }
     Vec TwinPoint(double w) const { return m_m + (m_s / 54) * D(m_a + w); }
@@ -181,9 +192,9 @@ void SpacePattern(const Weapon& w, const Volley& v, bool base, bool worm, double
             break;
         case kBulletAimingRocket:
             if (base) {
-                SpawnBullet(kBulletAimingRocket, v.m_owner, Trunc(m.x), Trunc(m.y), static_cast<float>(0.75 * V.x),
-                            static_cast<float>(0.75 * V.y), 0.0f, 6.0f, static_cast<float>(v.m_a), 0, kTargetPlayerShip,
-                            w.m_patternSprite);
+                SpawnBullet(kBulletAimingRocket, v.m_owner, Trunc(m.x), Trunc(m.y),
+                            static_cast<float>(0.75 * V.x), static_cast<float>(0.75 * V.y), 0.0f, 6.0f,
+                            static_cast<float>(v.m_a), 0, kTargetPlayerShip, w.m_patternSprite);
             } else {
                 v.Shot(kBulletAimingRocket, m, V, kTargetNone);
             }
@@ -289,7 +300,8 @@ bool FireEnemyWeapon(SpaceObject& object, int32_t x, int32_t y, int32_t tx, int3
     const double b = object.m_heading;
     v.m_v = StoredVelocity(v.m_s, b);
     const double d = object.m_muzzleDistance;
-    v.m_m = {static_cast<double>(x + Trunc(d * std::cos(b))), static_cast<double>(y - Trunc(d * std::sin(b)))};
+    v.m_m = {static_cast<double>(x + Trunc(d * std::cos(b))),
+             static_cast<double>(y - Trunc(d * std::sin(b)))};
     SpawnFlash(Trunc(v.m_m.x), Trunc(v.m_m.y), w.m_flashKind);
 
     SpacePattern(w, v, false, object.m_kind == kSpaceObjectWorm, object.m_heading);
@@ -313,7 +325,8 @@ void FireAlienBaseWeapon(AlienBase& base, int32_t x, int32_t y, int32_t tx, int3
     // A turret fires along its aim.
     v.m_v = StoredVelocity(v.m_s, v.m_a);
     const double d = base.m_muzzleDistance;
-    v.m_m = {static_cast<double>(x + Trunc(d * std::cos(v.m_a))), static_cast<double>(y - Trunc(d * std::sin(v.m_a)))};
+    v.m_m = {static_cast<double>(x + Trunc(d * std::cos(v.m_a))),
+             static_cast<double>(y - Trunc(d * std::sin(v.m_a)))};
     SpawnFlash(Trunc(v.m_m.x), Trunc(v.m_m.y), w.m_flashKind);
 
     SpacePattern(w, v, true, false, base.m_heading);
@@ -395,8 +408,9 @@ void FireShipWeapon(PlayerShip& ship, int32_t x, int32_t y, int32_t tx, int32_t 
             for (float ring = 0.0f; ring < 6.2531853070f; ring += 0.6283185307f) {
                 const int32_t vx = Trunc(350 * std::sin(static_cast<double>(ring)));
                 const int32_t vy = Trunc(350 * std::cos(static_cast<double>(ring)));
-                SpawnBullet(kBulletPulsonShard, kOwnerPlayer, x + vx / 25, y + vy / 25, static_cast<float>(vx),
-                            static_cast<float>(vy), 0.0f, w.m_bulletLife, 0.0f, 0, 3, -1);
+                SpawnBullet(kBulletPulsonShard, kOwnerPlayer, x + vx / 25, y + vy / 25,
+                            static_cast<float>(vx), static_cast<float>(vy), 0.0f, w.m_bulletLife, 0.0f, 0, 3,
+                            -1);
             }
             SpawnRocketExplosion(x, y);
             break;

@@ -23,8 +23,10 @@ uint8_t g_debugGiveMoney = 0;
 uint8_t g_debugLandKovraned = 0;
 uint8_t g_instantQuitEnabled = 0;
 
-#define KOVRANE_INT(name) {#name, &WeaponSet::name, nullptr}
-#define KOVRANE_FLOAT(name) {#name, nullptr, &WeaponSet::name}
+#define KOVRANE_INT(name) \
+    { #name, &WeaponSet::name, nullptr }
+#define KOVRANE_FLOAT(name) \
+    { #name, nullptr, &WeaponSet::name }
 #define KOVRANE_CHOPPER(n) \
     KOVRANE_INT(m_chopper##n##Health), KOVRANE_FLOAT(m_chopper##n##Speed), KOVRANE_INT(m_chopper##n##Score)
 
@@ -123,7 +125,9 @@ const TuningGlobal kTuningGlobals[] = {
     {"g_instantQuitEnabled", GlobalKind::kSwitch, &g_instantQuitEnabled},
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
+}
 
 // Reads the formatted-input conversions "%i %f" at the cursor. The integer follows the C rules
 // (0x hexadecimal, a leading 0 octal), so "08" reads as 0 and leaves the "8" for the value. On

@@ -20,8 +20,8 @@ constexpr size_t kMaxParameterFileBytes = 1 << 20;
 // are stored in the saved game.
 struct TuningMember {
     const char* m_key;
-    int32_t WeaponSet::* m_int;
-    float WeaponSet::* m_float;
+    int32_t WeaponSet::*m_int;
+    float WeaponSet::*m_float;
 };
 extern const TuningMember kTuningMembers[kTuningMemberCount];
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-inline void PutU8(uint8_t* out, size_t offset, uint8_t value) { out[offset] = value; }
+inline void PutU8(uint8_t* out, size_t offset, uint8_t value) {
+    out[offset] = value;
+}
 
 inline void PutI32(uint8_t* out, size_t offset, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
@@ -22,11 +24,14 @@ inline void PutF32(uint8_t* out, size_t offset, float value) {
     PutI32(out, offset, static_cast<int32_t>(bits));
 }
 
-inline uint8_t GetU8(const uint8_t* in, size_t offset) { return in[offset]; }
+inline uint8_t GetU8(const uint8_t* in, size_t offset) {
+    return in[offset];
+}
 
 inline int32_t GetI32(const uint8_t* in, size_t offset) {
     const uint32_t v = static_cast<uint32_t>(in[offset]) | static_cast<uint32_t>(in[offset + 1]) << 8 |
-                       static_cast<uint32_t>(in[offset + 2]) << 16 | static_cast<uint32_t>(in[offset + 3]) << 24;
+                       static_cast<uint32_t>(in[offset + 2]) << 16 |
+                       static_cast<uint32_t>(in[offset + 3]) << 24;
     return static_cast<int32_t>(v);
 }
 

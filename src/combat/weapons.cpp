@@ -11,7 +11,9 @@ WeaponSet g_weaponSets[2];
 
 void WeaponSet::Fire(int32_t, int32_t, int32_t) const {}
 
-void InitGame() { InitWeapon(g_weaponSets[0], 0); }
+void InitGame() {
+    InitWeapon(g_weaponSets[0], 0);
+}
 
 void InitWeapon(WeaponSet& set, int32_t ownerIndex) {
     DefineWeapons(set);
@@ -44,7 +46,8 @@ void CheckKillStreak(WeaponSet& set) {
 
     int32_t n = 0;
     while (n < kKillTimeCount - 1 && set.m_killTimes[n] != 0 &&
-           static_cast<uint32_t>(set.m_killTimes[n]) - static_cast<uint32_t>(set.m_killTimes[n + 1]) < kKillChainGap)
+           static_cast<uint32_t>(set.m_killTimes[n]) - static_cast<uint32_t>(set.m_killTimes[n + 1]) <
+               kKillChainGap)
         ++n;
     if (n < 5) return;
 
@@ -146,7 +149,8 @@ void WriteWeaponSetRecord(const WeaponSet& set, uint8_t* out) {
     }
     PutI32(out, kAttackerWeaponOffset, set.m_attackerWeapon);
     for (int32_t i = 0; i < kWeaponCount; ++i)
-        WriteWeaponRecord(set.m_weapons[i], out + kWeaponsOffset + kWeaponRecordSize * static_cast<size_t>(i));
+        WriteWeaponRecord(set.m_weapons[i],
+                          out + kWeaponsOffset + kWeaponRecordSize * static_cast<size_t>(i));
     for (int32_t i = 0; i < kKillTimeCount; ++i)
         PutI32(out, kKillTimesOffset + 4 * static_cast<size_t>(i), set.m_killTimes[i]);
 }

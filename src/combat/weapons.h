@@ -29,31 +29,31 @@ constexpr uint32_t kKillChainGap = 1200;
 using WeaponIndex = int32_t;
 
 struct Weapon {
-    uint8_t m_available = 0;      // the owner has collected ammunition for this slot
-    int32_t m_shotType = 0;       // a BulletType, a battle special or a space fire pattern
-    float m_ammo = 0.0f;          // rounds at the start, then rounds left
-    float m_bulletLife = 0.0f;    // seconds of flight of its shots
-    float m_reloadTime = 0.0f;    // seconds between shots
-    float m_reloadTimer = 0.0f;   // seconds until the next shot may leave
-    float m_bulletGravity = 0.0f; // px/s^2 pulling its shots down
-    uint8_t m_alternatePair = 0;  // spread +, - from shot to shot
-    uint8_t m_alternateTriple = 0; // spread +, -, 0
-    float m_chargeTime = 0.0f;    // 0: fires on every reload
+    uint8_t m_available = 0;        // the owner has collected ammunition for this slot
+    int32_t m_shotType = 0;         // a BulletType, a battle special or a space fire pattern
+    float m_ammo = 0.0f;            // rounds at the start, then rounds left
+    float m_bulletLife = 0.0f;      // seconds of flight of its shots
+    float m_reloadTime = 0.0f;      // seconds between shots
+    float m_reloadTimer = 0.0f;     // seconds until the next shot may leave
+    float m_bulletGravity = 0.0f;   // px/s^2 pulling its shots down
+    uint8_t m_alternatePair = 0;    // spread +, - from shot to shot
+    uint8_t m_alternateTriple = 0;  // spread +, -, 0
+    float m_chargeTime = 0.0f;      // 0: fires on every reload
     float m_charge = 0.0f;
     float m_switchDelay = 0.0f;
     float m_switchDelayGate = 0.0f;
     uint8_t m_launcher = 0;
     int32_t m_ammoPerPickup = 0;
-    int32_t m_ammoDivisor = 0;    // the HUD shows rounds / this (0: as they are)
+    int32_t m_ammoDivisor = 0;  // the HUD shows rounds / this (0: as they are)
     int32_t m_muzzleFrames = 0;
-    hssSound m_sound;             // carried with the record, never loaded or played
-    int32_t m_flashKind = 0;      // muzzle flash kind 0-3; anything else shows none
-    int32_t m_displayIndex = 0;   // row of the name, icon and barrel pictures
-    int32_t m_soundIndex = 0;     // into g_weaponSounds
+    hssSound m_sound;            // carried with the record, never loaded or played
+    int32_t m_flashKind = 0;     // muzzle flash kind 0-3; anything else shows none
+    int32_t m_displayIndex = 0;  // row of the name, icon and barrel pictures
+    int32_t m_soundIndex = 0;    // into g_weaponSounds
     int32_t m_muzzleDivisor = 0;
     float m_spread = 0.0f;
     float m_flashSpread = 0.0f;
-    uint8_t m_steered = 0;        // a launcher's missiles steer to the aim point
+    uint8_t m_steered = 0;  // a launcher's missiles steer to the aim point
     int32_t m_bulletSprite = 0;
     int32_t m_aimHeight = 0;
     int32_t m_target = 0;         // target argument of single plasma pattern shots
@@ -147,7 +147,7 @@ struct WeaponSet {
 
     int32_t m_attackerWeapon = 0;
     Weapon m_weapons[kWeaponCount];
-    int32_t m_killTimes[kKillTimeCount] = {}; // millisecond clock of recent kills, [0] newest, 0 empty
+    int32_t m_killTimes[kKillTimeCount] = {};  // millisecond clock of recent kills, [0] newest, 0 empty
 
     // The ground attacker's fire step calls this; that attack fires no shot.
     void Fire(int32_t x, int32_t y, int32_t extra) const;
@@ -157,8 +157,8 @@ struct WeaponSet {
 extern WeaponSet g_weaponSets[2];
 extern const char16_t g_weaponDisplayNames[kWeaponDisplayNameCount][kWeaponDisplayNameLength];
 
-// The fire sound of an index in g_weaponSounds (shell/sounds.h), or nullptr when the index names none (indices come from records
-// that a saved game may have carried).
+// The fire sound of an index in g_weaponSounds (shell/sounds.h), or nullptr when the index names none
+// (indices come from records that a saved game may have carried).
 hssSound* WeaponSound(int32_t soundIndex);
 // The display name of a weapon row, or an empty text for a row that has none.
 const char16_t* WeaponDisplayName(int32_t displayIndex);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/parameters.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/mode_machine.h"
@@ -58,6 +59,8 @@ void LogFormat(const char*, ...) {}
 
 GameApp::GameApp() {
     InitProgramFolder();
+    // The debug switches and tuning defaults are read before the window exists.
+    ParseParameters(u"init.aas", -1);
     const int32_t screenWidth = GetSystemScreenWidth();
     g_vga = (screenWidth == 640 || screenWidth == 480) ? 1 : 0;
     SetCaption(u"Kovrane");

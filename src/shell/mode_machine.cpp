@@ -6,6 +6,7 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_outcome.h"
 #include "battle/level.h"
+#include "combat/bullets.h"
 #include "frontend/caption.h"
 #include "frontend/ending.h"
 #include "frontend/hall_of_fame.h"
@@ -126,10 +127,12 @@ float GlideStep(float camera, float target) {
 // The result of a finished battle, booked on the space state that was saved when it began.
 void BookBattleResult() {
     if (g_loadTempSave) {
+        ClearBullets();
         LoadGame(u"space_temp.kv");
         g_loadTempSave = 0;
     }
     if (g_planetWon) {
+        ClearBullets();
         g_planetWon = 0;
         g_victories += 1;
         if (g_currentPlanet >= 0 && g_currentPlanet < kPlanetCount) g_planets[g_currentPlanet].m_kovraned = 1;
@@ -144,6 +147,7 @@ void BookBattleResult() {
         (void)kBaseHealthPerVictory;
     }
     if (g_planetLost) {
+        ClearBullets();
         g_planetLost = 0;
         if (g_botType >= 0 && g_botType < 3) g_botsLeft[g_botType] -= 1;
         g_score -= kLostBotPenalty;

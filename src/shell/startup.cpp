@@ -1,4 +1,7 @@
 // The start-up loader: every resource comes into memory in a fixed order before the first frame.
+#include "combat/bullets.h"
+#include "combat/parameters.h"
+#include "combat/weapons.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/key_bindings.h"
 #include "frontend/settings.h"
@@ -30,6 +33,8 @@ bool GameApp::GameInit() {
     InitProgramFolder();
     const LaunchOptions& options = GetLaunchOptions();
     SeedRandom(options.hasSeed ? options.seed : GetTimeMs());
+    ParseParameters(u"base.aas", 0);
+    ParseParameters(u"base.aas", 1);
 
     LoadPlanetNames(u"planetnames.txt");
     LoadSettings();
@@ -72,6 +77,8 @@ bool GameApp::GameInit() {
     LoadSharedImages();
     LoadParticles();
     LoadBonusesSpace();
+    ClearBullets();
+    InitGame();
 
     LoadButtonsFromFile(u"keys.cfg");
     ReadQoutesList();

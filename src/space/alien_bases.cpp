@@ -2,4 +2,6 @@
 
 AlienBase g_alienBases[kAlienBaseCount];
 
-void DamageAlienBase(AlienBase& base, int32_t damage) { base.m_health -= damage; }
+void DamageAlienBase(AlienBase& base, int32_t damage) {
+    base.m_health -= damage;
+}

@@ -2,4 +2,6 @@
 
 PlayerShip g_playerShip;
 
-void DamagePlayerShip(PlayerShip& ship, int32_t damage) { ship.m_hull -= damage; }
+void DamagePlayerShip(PlayerShip& ship, int32_t damage) {
+    ship.m_hull -= damage;
+}

@@ -12,7 +12,6 @@
 #include "combat/bonuses.h"
 #include "combat/bullets.h"
 #include "combat/fly_text.h"
-#include "combat/shell_links.h"
 #include "combat/weapons.h"
 #include "shell/mode_machine.h"
 #include "shell/random.h"

@@ -34,9 +34,10 @@ TEST_F(Parameters, SetIndexFromTheEntryOrFromTheCaller) {
 }
 
 TEST_F(Parameters, OnlyTheTwoSetsExist) {
-    ParseParameterText("CHANGESTATE m_gaussDamage 2 50 CHANGESTATE m_gaussDamage -3 60 "
-                       "CHANGESTATE m_gaussDamage 0x1 70",
-                       -1);
+    ParseParameterText(
+        "CHANGESTATE m_gaussDamage 2 50 CHANGESTATE m_gaussDamage -3 60 "
+        "CHANGESTATE m_gaussDamage 0x1 70",
+        -1);
     EXPECT_EQ(g_weaponSets[0].m_gaussDamage, 0);
     EXPECT_EQ(g_weaponSets[1].m_gaussDamage, 70);
 }
@@ -49,11 +50,12 @@ TEST_F(Parameters, LeadingZeroReadsAsOctal) {
 }
 
 TEST_F(Parameters, ValuesByMemberType) {
-    ParseParameterText("CHANGESTATE m_chopper1Health 0 99.9 CHANGESTATE m_chopper1Speed 0 99.9 "
-                       "CHANGESTATE m_chopper2Health 0 -7.9 CHANGESTATE m_chopperHealthReplSpeed 0 2.5 "
-                       "CHANGESTATE g_leftHanded 2.7 CHANGESTATE g_chopperAnimSpeed 0.08 "
-                       "CHANGESTATE g_debugGiveMoney 0.5 CHANGESTATE g_instantQuitEnabled 1",
-                       -1);
+    ParseParameterText(
+        "CHANGESTATE m_chopper1Health 0 99.9 CHANGESTATE m_chopper1Speed 0 99.9 "
+        "CHANGESTATE m_chopper2Health 0 -7.9 CHANGESTATE m_chopperHealthReplSpeed 0 2.5 "
+        "CHANGESTATE g_leftHanded 2.7 CHANGESTATE g_chopperAnimSpeed 0.08 "
+        "CHANGESTATE g_debugGiveMoney 0.5 CHANGESTATE g_instantQuitEnabled 1",
+        -1);
     EXPECT_EQ(g_weaponSets[0].m_chopper1Health, 99);
     EXPECT_FLOAT_EQ(g_weaponSets[0].m_chopper1Speed, 99.9f);
     EXPECT_EQ(g_weaponSets[0].m_chopper2Health, -7);
@@ -99,9 +101,10 @@ TEST_F(Parameters, CommentMode) {
 }
 
 TEST_F(Parameters, UnknownKeysAndUnreadableNumbersAreSkipped) {
-    ParseParameterText("CHANGESTATE m_noSuchKey 0 5 CHANGESTATE m_gaussDamage zero 5 "
-                       "CHANGESTATE m_GAUSSDAMAGE 0 3 CHANGESTATE m_grenadeDamage 0 many CHANGESTATE m_bombDamage 0 4",
-                       -1);
+    ParseParameterText(
+        "CHANGESTATE m_noSuchKey 0 5 CHANGESTATE m_gaussDamage zero 5 "
+        "CHANGESTATE m_GAUSSDAMAGE 0 3 CHANGESTATE m_grenadeDamage 0 many CHANGESTATE m_bombDamage 0 4",
+        -1);
     EXPECT_EQ(g_weaponSets[0].m_gaussDamage, 0);
     EXPECT_EQ(g_weaponSets[0].m_grenadeDamage, 0);
     EXPECT_EQ(g_weaponSets[0].m_bombDamage, 4);

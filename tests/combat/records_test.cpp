@@ -202,7 +202,10 @@ TEST(BulletRecord, UnusableRecordsComeBackInactive) {
         {"debris frame", [](Bullet& b) { b.m_debrisFrame = 12; }},
         {"effect row", [](Bullet& b) { b.m_effectSet = 45; }},
         {"frame index", [](Bullet& b) { b.m_frameIndex = 15; }},
-        {"unterminated frame list", [](Bullet& b) { for (int32_t& f : b.m_frames) f = 1; }},
+        {"unterminated frame list",
+         [](Bullet& b) {
+             for (int32_t& f : b.m_frames) f = 1;
+         }},
         {"frame past the row", [](Bullet& b) { b.m_frames[0] = 15; }},
         {"position not a number", [](Bullet& b) { b.m_x = std::nanf(""); }},
     };
