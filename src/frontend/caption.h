@@ -17,6 +17,8 @@ class Caption {
 
     // 0 = hidden; every change of mode hides it.
     uint8_t m_active = 0;
+    // Seconds into the current step; it runs on while the caption is hidden.
+    float m_timer = 0.0f;
 };
 
 extern Caption g_caption;

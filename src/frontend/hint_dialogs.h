@@ -49,6 +49,27 @@ enum HintId : int32_t {
 constexpr int32_t kHintIdCount = 100;
 constexpr int32_t kHintDialogCount = 10;
 
+// One adviser dialog; index 9 of the pool is the topmost (drawn last, asked first).
+class HintDialog {
+  public:
+    virtual ~HintDialog() = default;
+
+    void Open(int32_t x, int32_t y, int32_t w, int32_t h, const char16_t* text);
+    void Close();
+    void Update(float dt);
+    void StylusDown();
+
+    uint8_t m_open = 0;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    int32_t m_w = 0;
+    int32_t m_h = 0;
+    float m_age = 0.0f;  // seconds since opening
+    int32_t m_hintId = 0;
+};
+
+extern HintDialog g_hintDialogs[kHintDialogCount];
+
 // Hints opened so far, by HintId: the space rules read the first, the battle rules the second.
 extern uint8_t g_hintShown[kHintIdCount];
 extern uint8_t g_hintShownLanding[kHintIdCount];

@@ -1,0 +1,21 @@
+# Whole-game runs: the real executable headless over the generated program folder. Each scenario
+# is a script of tests/scenarios/ run by run_scenario.cmake with its input file. They share the
+# program folder (the game writes its log, marker and settings there), so they run one at a time.
+set(KOVRANE_SCENARIO_DIR ${CMAKE_SOURCE_DIR}/tests/scenarios)
+
+function(kovrane_scenario name)
+  cmake_parse_arguments(SCENARIO "" "PASSES;INPUT" "EXPECT" ${ARGN})
+  add_test(NAME scenario_${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DGAME=$<TARGET_FILE:kovrane>
+      -DGAME_DIR=${KOVRANE_GAME_DIR}
+      -DPASSES=${SCENARIO_PASSES}
+      -DINPUT=${KOVRANE_SCENARIO_DIR}/${SCENARIO_INPUT}
+      "-DEXPECT=${SCENARIO_EXPECT}"
+      -P ${KOVRANE_SCENARIO_DIR}/run_scenario.cmake)
+  set_tests_properties(scenario_${name} PROPERTIES RESOURCE_LOCK kovrane_game_dir TIMEOUT 120)
+endfunction()
+
+# Start-up, the preamble, a key after its first 1.5 s, the main menu.
+kovrane_scenario(main_road PASSES 200 INPUT main_road_keys.txt
+  EXPECT "pass 0: mode 0 -> 17" "pass 60: mode 17 -> 6")
