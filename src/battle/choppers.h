@@ -41,3 +41,6 @@ struct Chopper {
 };
 
 extern Chopper g_choppers[kChopperCount];
+
+// Every slot inactive.
+void ClearChoppers();

@@ -41,3 +41,8 @@ extern ActiveObject g_activeObjects[kActiveObjectCount];
 extern int32_t g_activeObjectCount;
 // A paratrooper falls at this speed while its parachute is open.
 extern float g_chuteDescentSpeed;
+
+// Takes the first free slot among the first 511 for a unit of the race; -1 when all are in use.
+int32_t SpawnActiveObject(int32_t x, int32_t y, int32_t race, ActiveObjectType type);
+// Every slot inactive and the count back to 0.
+void ClearActiveObjects();

@@ -7,6 +7,9 @@
 constexpr int32_t kEffectDrawPlain = 65300;
 constexpr int32_t kEffectDrawMasked = 61234;
 
+// Every effect inactive.
+void ClearEffects();
+
 // frames: up to 15 frame numbers ended by -1.
 void SpawnEffect(int32_t x, int32_t y, float vx, float vy, int32_t imageSet, float gravity,
                  const int32_t* frames, float frameTime, int32_t drawMode);

@@ -2,6 +2,8 @@
 
 #include "battle/battle_input.h"
 #include "battle/battle_outcome.h"
+#include "battle/guns.h"
+#include "combat/parameters.h"
 #include "frontend/hint_dialogs.h"
 #include "frontend/key_bindings.h"
 #include "frontend/main_menu.h"
@@ -96,8 +98,48 @@ void ApplySpaceKeys(int32_t key) {
     if (Bound(key, g_keyStrafeRight)) g_strafeRight = 1;
 }
 
-void ReleaseAllTriggers() {}
-constexpr bool kInstantQuitPending = false;
+void ReleaseAllTriggers() {
+    for (Gun& gun : g_guns) gun.ReleaseTrigger();
+}
+
+// The landing bot's weapon slots the keys step through: its own weapon in slot 0, which always
+// holds ammunition, and the landing weapons after it.
+constexpr int32_t kKeyWeaponSlots = 12;
+constexpr int32_t kBestWeaponSlot = 6;
+
+bool WeaponEligible(const Gun& bot, int32_t slot) {
+    return slot == 0 || bot.m_weapons[slot].m_ammo > 0.0f;
+}
+
+// The weapon keys pick a slot of the landing bot and start the switch. Each search ends at slot
+// 0 at the latest, and no search takes more than one round.
+void ApplyWeaponKeys(int32_t key) {
+    Gun& bot = g_guns[0];
+    if (!bot.m_active) return;
+    const int32_t current =
+        bot.m_currentSlot >= 0 && bot.m_currentSlot < kKeyWeaponSlots ? bot.m_currentSlot : 0;
+    if (Bound(key, g_keyNextWeapon)) {
+        int32_t slot = current;
+        for (int32_t step = 0; step < kKeyWeaponSlots; ++step) {
+            slot = (slot + 1) % kKeyWeaponSlots;
+            if (WeaponEligible(bot, slot)) break;
+        }
+        bot.SelectWeapon(slot);
+    }
+    if (Bound(key, g_keyPreviousWeapon)) {
+        int32_t slot = current;
+        for (int32_t step = 0; step < kKeyWeaponSlots; ++step) {
+            slot = slot == 0 ? kBestWeaponSlot : slot - 1;
+            if (WeaponEligible(bot, slot)) break;
+        }
+        bot.SelectWeapon(slot);
+    }
+    if (Bound(key, g_keySwitchToBest)) {
+        int32_t slot = kBestWeaponSlot;
+        while (!WeaponEligible(bot, slot)) --slot;
+        bot.SelectWeapon(slot);
+    }
+}
 
 // The battle bindings; true when the key also left the battle and so counts for space flight.
 bool ApplyBattleKeys(int32_t key) {
@@ -107,6 +149,7 @@ bool ApplyBattleKeys(int32_t key) {
         g_mode = kModeSpace;
         leftBattle = true;
     }
+    ApplyWeaponKeys(key);
     if (Bound(key, g_keyFire)) {
         // A second press without a release fires a charged weapon's charge and keeps firing.
         if (g_firePrimary) ReleaseAllTriggers();
@@ -255,7 +298,7 @@ void GameApp::ButtonDown(int32_t key) {
             break;
     }
 
-    if (kInstantQuitPending &&
+    if (g_instantQuitEnabled &&
         (Bound(key, keys.m_keys[kInstantQuitKeyA]) || Bound(key, keys.m_keys[kInstantQuitKeyB])))
         g_mode = kModeQuit;
     PresentFrame();

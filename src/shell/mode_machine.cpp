@@ -5,8 +5,13 @@
 
 #include "battle/battle_frame.h"
 #include "battle/battle_outcome.h"
+#include "battle/battle_state.h"
+#include "battle/choppers.h"
+#include "battle/ground_units.h"
 #include "battle/level.h"
+#include "battle/screen_effects.h"
 #include "combat/bullets.h"
+#include "combat/effects.h"
 #include "frontend/caption.h"
 #include "frontend/ending.h"
 #include "frontend/hall_of_fame.h"
@@ -34,7 +39,9 @@
 #include "shell/shared_images.h"
 #include "shell/sounds.h"
 #include "shell/stars.h"
+#include "space/alien_bases.h"
 #include "space/galaxy.h"
+#include "space/player_ship.h"
 #include "space/space_frame.h"
 #include "space/space_shop.h"
 
@@ -70,6 +77,7 @@ constexpr float kSpaceRampSeconds = 2.0f;
 // Every won planet makes each alien base this much tougher.
 constexpr int32_t kBaseHealthPerVictory = 450;
 constexpr int32_t kLostBotPenalty = 1000;
+constexpr int32_t kEndingSoldiers = 20;
 
 void SetCameraTarget(float x, float y) {
     g_cameraTargetX = x;
@@ -128,11 +136,13 @@ float GlideStep(float camera, float target) {
 void BookBattleResult() {
     if (g_loadTempSave) {
         ClearBullets();
+        ClearEffects();
         LoadGame(u"space_temp.kv");
         g_loadTempSave = 0;
     }
     if (g_planetWon) {
         ClearBullets();
+        ClearEffects();
         g_planetWon = 0;
         g_victories += 1;
         if (g_currentPlanet >= 0 && g_currentPlanet < kPlanetCount) g_planets[g_currentPlanet].m_kovraned = 1;
@@ -144,10 +154,14 @@ void BookBattleResult() {
         if (group >= 0 && group < kUnlockGroups && index >= 0 && index < kUnlockEntries)
             g_weaponUnlocked[group][index] = 1;
         g_score += g_planetReward * (g_difficulty + 1);
-        (void)kBaseHealthPerVictory;
+        for (AlienBase& base : g_alienBases) {
+            base.m_maxHealth += kBaseHealthPerVictory;
+            base.m_health += kBaseHealthPerVictory;
+        }
     }
     if (g_planetLost) {
         ClearBullets();
+        ClearEffects();
         g_planetLost = 0;
         if (g_botType >= 0 && g_botType < 3) g_botsLeft[g_botType] -= 1;
         g_score -= kLostBotPenalty;
@@ -188,6 +202,7 @@ void EnterSpace() {
     DeleteProgramFile(u"suspended.kv");
     g_crashDetected = 0;
     g_comingCaptionShown = 0;
+    for (float& level : g_screenEffects) level = 0.0f;
     g_frameCounter = -1;
     g_spaceTimeRamp = 0.0f;
     g_stylusX = 120;
@@ -224,6 +239,7 @@ void EnterSpaceShop() {
     g_shopPage = 1;
     g_shopScroll = 0;
     g_shopCategory = 0;
+    g_playerShip.m_hull = g_playerShip.m_maxHull;
 }
 
 void EnterMainMenu() {
@@ -264,12 +280,21 @@ void EnterOutro() {
     DeleteEnvironment();
     DeleteMapActiveObjects();
     DeleteChoppers();
+    ClearActiveObjects();
+    ClearChoppers();
     ShowLoadingMessage(120, 160, u"Loading..", false, false, false);
     LoadEnvironment(14, 14, 14);
     LoadMapActiveObjects(0, true);
     LoadChoppers(0, -1, -1);
+    g_screenEffects[kScreenBlackFade] = 255.0f;  // the first scene fades in
     g_endingRace = 0;
     g_endingPhase = 0;
+    // A column of the first race's soldiers, spaced 20 to 29 pixels apart from the left edge.
+    int32_t x = 0;
+    for (int32_t k = 0; k < kEndingSoldiers; ++k) {
+        x = x + 20 + Rand() % 10;
+        SpawnActiveObject(x, g_groundY, 0, Infantry);
+    }
 }
 
 }  // namespace

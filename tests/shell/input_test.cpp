@@ -1,6 +1,8 @@
 // The stylus and key events as the game object receives them from the kit.
 #include <gtest/gtest.h>
 
+#include "battle/guns.h"
+#include "combat/parameters.h"
 #include "platform/key_list.h"
 #include "shell_fixture.h"
 #include "space/space_shop.h"
@@ -222,6 +224,86 @@ TEST_F(InputTest, CodeZeroMatchesNoUnboundAction) {
     m_app.ButtonDown(0);
     EXPECT_EQ(g_firePrimary, 0);
     EXPECT_EQ(g_fireSecondary, 0);
+}
+
+class WeaponKeyTest : public InputTest {
+  protected:
+    WeaponKeyTest() {
+        g_mode = g_activeMode = kModePlanetBattle;
+        m_bot = Gun();
+        m_bot.m_active = 1;
+        m_bot.m_weapons[0].m_ammo = 100.0f;
+        m_bot.m_weapons[3].m_ammo = 5.0f;
+        m_bot.m_currentSlot = 3;
+        m_bot.m_nextSlot = -1;
+    }
+    ~WeaponKeyTest() override { m_bot = Gun(); }
+    int32_t Press(int32_t key) {
+        m_bot.m_nextSlot = -1;
+        m_app.ButtonDown(key);
+        return m_bot.m_nextSlot;
+    }
+    Gun& m_bot = g_guns[0];
+};
+
+TEST_F(WeaponKeyTest, TheSearchesSkipSlotsWithoutAmmunition) {
+    EXPECT_EQ(Press(g_keyNextWeapon), 0) << "3, then 4 to 11 are empty, then 0";
+    EXPECT_EQ(Press(g_keyPreviousWeapon), 0);
+    EXPECT_EQ(Press(g_keySwitchToBest), 3);
+    m_bot.m_currentSlot = 0;
+    EXPECT_EQ(Press(g_keyNextWeapon), 3);
+    EXPECT_EQ(Press(g_keyPreviousWeapon), 3) << "from slot 0 the search goes on at slot 6";
+    m_bot.m_weapons[6].m_ammo = 1.0f;
+    EXPECT_EQ(Press(g_keySwitchToBest), 6);
+    m_bot.m_weapons[11].m_ammo = 1.0f;
+    m_bot.m_currentSlot = 6;
+    EXPECT_EQ(Press(g_keyNextWeapon), 11);
+}
+
+TEST_F(WeaponKeyTest, EverySearchEndsEvenWithoutAnyAmmunition) {
+    for (Weapon& weapon : m_bot.m_weapons) weapon.m_ammo = 0.0f;
+    for (int32_t current : {0, 5, 11, 19, -4}) {
+        m_bot.m_currentSlot = current;
+        EXPECT_EQ(Press(g_keyNextWeapon), 0) << current;
+        EXPECT_EQ(Press(g_keyPreviousWeapon), 0) << current;
+        EXPECT_EQ(Press(g_keySwitchToBest), 0) << current;
+    }
+}
+
+TEST_F(WeaponKeyTest, NoSwitchWithoutTheLandingBot) {
+    m_bot.m_active = 0;
+    EXPECT_EQ(Press(g_keyNextWeapon), -1);
+    EXPECT_EQ(Press(g_keySwitchToBest), -1);
+}
+
+TEST_F(InputTest, TheInstantQuitKeysNeedTheDebugSwitch) {
+    const int32_t app4 = m_keys.m_keys[8];
+    const int32_t app5 = m_keys.m_keys[9];
+    g_instantQuitEnabled = 0;
+    m_app.ButtonDown(app4);
+    m_app.ButtonDown(app5);
+    EXPECT_EQ(g_mode, kModeMainMenu);
+
+    g_instantQuitEnabled = 1;
+    for (const int32_t key : {app4, app5}) {
+        g_mode = g_activeMode = kModeMainMenu;
+        m_app.ButtonDown(key);
+        EXPECT_EQ(g_mode, kModeQuit);
+    }
+    // Early in a film the key still reaches the quit test; screens that take keys themselves
+    // end the event first.
+    g_mode = g_activeMode = kModePreamble;
+    g_sceneTime = 0.5f;
+    m_app.ButtonDown(app5);
+    EXPECT_EQ(g_mode, kModeQuit);
+    g_mode = g_activeMode = kModeControls;
+    m_app.ButtonDown(app5);
+    EXPECT_EQ(g_mode, kModeControls);
+    g_mode = g_activeMode = kModeInstructions;
+    m_app.ButtonDown(app5);
+    EXPECT_EQ(g_mode, kModeMainMenu);
+    m_app.ButtonDown(m_keys.m_keys[7]);  // App3 is no quit key
+    g_instantQuitEnabled = 0;
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include <cmath>
 
 #include "battle/battle_outcome.h"
+#include "battle/battle_state.h"
+#include "battle/ground_units.h"
+#include "battle/screen_effects.h"
+#include "frontend/ending.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings.h"
 #include "shell_fixture.h"
+#include "space/alien_bases.h"
 #include "space/galaxy.h"
 #include "space/space_frame.h"
 
@@ -122,6 +127,10 @@ class BattleReturnTest : public ModeEntryTest {
         g_lastUnlock[0] = g_lastUnlock[1] = 0;
         g_botType = 0;
         for (Planet& planet : g_planets) planet.m_kovraned = 0;
+        for (AlienBase& base : g_alienBases) base = AlienBase();
+        g_alienBases[0].m_active = 1;
+        g_alienBases[0].m_maxHealth = 1000;
+        g_alienBases[0].m_health = 300;
         for (auto& group : g_weaponUnlocked) {
             for (uint8_t& entry : group) entry = 0;
         }
@@ -149,6 +158,9 @@ TEST_F(BattleReturnTest, AWonPlanetIsBookedOnTheReloadedState) {
     EXPECT_EQ(g_money, 1700);
     EXPECT_EQ(g_weaponUnlocked[1][5], 1);
     EXPECT_EQ(g_score, 500 + 700 * 2);
+    EXPECT_EQ(g_alienBases[0].m_maxHealth, 1450);
+    EXPECT_EQ(g_alienBases[0].m_health, 750);
+    for (const AlienBase& base : g_alienBases) EXPECT_GE(base.m_health, 450) << "used or not";
 }
 
 TEST_F(BattleReturnTest, EasyGamesAndLargeGalaxiesRiseOneLevelAWin) {
@@ -179,6 +191,7 @@ TEST_F(BattleReturnTest, ALostPlanetCostsABotAndAThousandPoints) {
     EXPECT_EQ(g_botsLeft[1], 1);
     EXPECT_EQ(g_score, -700) << "the score may go negative";
     EXPECT_EQ(g_victories, 2);
+    EXPECT_EQ(g_alienBases[0].m_maxHealth, 1000) << "a lost battle leaves the bases as they were";
 }
 
 TEST_F(BattleReturnTest, OutOfRangeValuesFromTheBattleTouchNothingOutsideTheTables) {
@@ -202,12 +215,15 @@ TEST_F(ModeEntryTest, EnteringSpaceStartsTheFrameCountAndTheRampAfresh) {
     g_stylusX = g_stylusY = 5;
     g_gameInProgress = 1;
     m_folder.Write("suspended.kv", {1, 2, 3});
+    g_screenEffects[kScreenShake] = 9.0f;
+    g_screenEffects[kScreenBlackFade] = 200.0f;
     g_mode = kModeSpace;
     QuietPass(33);
     EXPECT_EQ(g_frameCounter, 0) << "-1 at the entry, then the first frame";
     EXPECT_EQ(g_crashDetected, 0);
     EXPECT_EQ(g_stylusX, 120);
     EXPECT_EQ(g_stylusY, 160);
+    for (float level : g_screenEffects) EXPECT_EQ(level, 0.0f);
     EXPECT_FALSE(std::filesystem::exists(m_folder.HostPath("suspended.kv")))
         << "a suspended game serves once";
 }
@@ -227,6 +243,29 @@ TEST_F(ModeEntryTest, TheMainMenuEnablesTheStylusAndEndsTheCampaign) {
     EXPECT_EQ(g_returnToGame, 0);
     EXPECT_EQ(g_loadTempSave, 0);
     EXPECT_EQ(g_suspendedGameExists, 1);
+}
+
+TEST_F(ModeEntryTest, TheEndingStartsBlackWithAColumnOfSoldiers) {
+    g_cameraX = g_cameraY = 300.0f;
+    g_endingRace = 3;
+    g_mode = kModeOutro;
+    QuietPass(33);
+    EXPECT_EQ(g_activeMode, kModeOutro);
+    EXPECT_EQ(g_endingRace, 0);
+    EXPECT_EQ(g_cameraX, 0.0f);
+    EXPECT_EQ(g_screenEffects[kScreenBlackFade], 255.0f);
+    EXPECT_EQ(g_activeObjectCount, 20);
+    float previous = 0.0f;
+    for (int32_t i = 0; i < 20; ++i) {
+        const ActiveObject& soldier = g_activeObjects[i];
+        ASSERT_EQ(soldier.m_active, 1);
+        EXPECT_EQ(soldier.m_type, Infantry);
+        EXPECT_EQ(soldier.m_y, static_cast<float>(g_groundY));
+        EXPECT_GE(soldier.m_x - previous, 20.0f);
+        EXPECT_LE(soldier.m_x - previous, 29.0f);
+        previous = soldier.m_x;
+    }
+    EXPECT_EQ(g_activeObjects[20].m_active, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "combat/parameters.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -93,6 +94,17 @@ TEST_F(StartupTest, TheFirstPassEntersThePreambleAndAKeyAfterASecondAndAHalfTheM
     ASSERT_EQ(Run(65, -1, m_folder.HostPath("keys.txt")), 0);
     EXPECT_EQ(g_activeMode, kModeMainMenu);
     EXPECT_EQ(g_inputEnabled, 1);
+}
+
+TEST_F(StartupTest, TheParameterFileSwitchesOnTheInstantQuitBeforeTheWindowExists) {
+    const std::string parameters = "CHANGESTATE g_instantQuitEnabled 1\n";
+    m_folder.Write("init.aas", std::vector<uint8_t>(parameters.begin(), parameters.end()));
+    const std::string script = "5 press app5\n";
+    m_folder.Write("keys.txt", std::vector<uint8_t>(script.begin(), script.end()));
+    ASSERT_EQ(Run(100, -1, m_folder.HostPath("keys.txt")), 0);
+    EXPECT_EQ(m_passes, 6) << "the key of pass 5 quits in that pass";
+    EXPECT_FALSE(MarkerExists());
+    g_instantQuitEnabled = 0;
 }
 
 }  // namespace
