@@ -69,6 +69,19 @@ GameApp::GameApp() {
 
 void GameApp::GameEnd() {}
 
+void GameApp::GameCloseRequested() {
+    g_mode = kModeQuit;
+    // No pass runs while the window is in the background, so the quit cannot wait for one.
+    if (IsSuspended()) {
+        if (g_activeMode != kModeQuit) {
+            g_prevMode = g_activeMode;
+            InitMode(kModeQuit);
+            g_activeMode = kModeQuit;
+        }
+        Shutdown();
+    }
+}
+
 void GameApp::GameSuspend() {
     g_speaker.suspend();
 }

@@ -22,6 +22,8 @@ class GameApp : public Game {
     void StylusDown(int32_t x, int32_t y) override;
     void StylusMove(int32_t x, int32_t y) override;
     void StylusUp(int32_t x, int32_t y) override;
+    // Closing the window quits the way QUIT does: marker removed, settings saved.
+    void GameCloseRequested() override;
 };
 
 // The game object, for code that must fetch the display again (set before the kit runs).

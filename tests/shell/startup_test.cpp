@@ -107,4 +107,20 @@ TEST_F(StartupTest, TheParameterFileSwitchesOnTheInstantQuitBeforeTheWindowExist
     g_instantQuitEnabled = 0;
 }
 
+class CloseWindowTest : public shell_test::ShellFixture {};
+
+TEST_F(CloseWindowTest, ClosingTheWindowRunsTheQuitEvenInTheBackground) {
+    m_folder.Write("gameactive.0", {1, 0, 0, 0});
+    m_app.GameCloseRequested();
+    EXPECT_EQ(g_mode, kModeQuit) << "the next pass quits";
+    EXPECT_FALSE(m_app.IsShutDown());
+
+    g_mode = kModeMainMenu;
+    m_app.SetSuspended(true);
+    m_app.GameCloseRequested();
+    EXPECT_EQ(g_activeMode, kModeQuit);
+    EXPECT_TRUE(m_app.IsShutDown());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.HostPath("gameactive.0")));
+}
+
 }  // namespace
