@@ -1,0 +1,314 @@
+// The hit passes in space and on the ground, and the outline test.
+#include <gtest/gtest.h>
+
+#include "combat/bullet_hits.h"
+#include "combat_fixture.h"
+
+namespace {
+
+class Hits : public CombatTest {
+  protected:
+    static Bullet& Shot(int32_t type, int32_t owner, int32_t x, int32_t y, int32_t damage) {
+        int32_t slot = 0;
+        while (g_bullets[slot].m_active) ++slot;
+        SpawnBullet(type, owner, x, y, 0.0f, 0.0f, 0.0f, 5.0f, 0.0f, 0, 0, -1);
+        g_bullets[slot].m_damage = damage;
+        return g_bullets[slot];
+    }
+    static SpaceObject& Object(int32_t i, float x, float y, int32_t radius) {
+        SpaceObject& o = g_spaceObjects[i];
+        o.m_active = 1;
+        o.m_x = x;
+        o.m_y = y;
+        o.m_radiusSq = radius * radius;
+        o.m_health = 1000;
+        if (i > g_spaceObjectHighMark) g_spaceObjectHighMark = i;
+        return o;
+    }
+    // A chopper whose every pose is a box around its bottom centre.
+    static Chopper& BoxChopper(int32_t i, float x, float y) {
+        Chopper& c = g_choppers[i];
+        c.m_active = 1;
+        c.m_x = x;
+        c.m_y = y;
+        c.m_width = 40;
+        c.m_height = 30;
+        c.m_health = 500.0f;
+        const Point box[5] = {{-20, -30}, {20, -30}, {20, 0}, {-20, 0}, {-20, -30}};
+        for (int32_t pose = 0; pose < kChopperPoseCount; ++pose) {
+            c.m_outlineCount[pose] = 4;
+            for (int32_t v = 0; v < 5; ++v) c.m_outline[v][pose] = box[v];
+        }
+        return c;
+    }
+    static ActiveObject& Unit(int32_t i, int32_t type, float x, float y) {
+        ActiveObject& u = g_activeObjects[i];
+        u.m_active = 1;
+        u.m_hittable = 1;
+        u.m_type = type;
+        u.m_x = x;
+        u.m_y = y;
+        u.m_width = 20;
+        u.m_height = 20;
+        u.m_health = 100;
+        const Point body[5] = {{-9, -12}, {8, -12}, {8, 0}, {-9, 0}, {-9, -12}};
+        for (int32_t v = 0; v < 5; ++v) u.m_outline[v] = body[v];
+        u.m_outlineCount = 4;
+        const Point chute[5] = {{-10, -20}, {-10, -12}, {8, -12}, {-2, -20}, {-10, -20}};
+        for (int32_t v = 0; v < 5; ++v) u.m_chuteOutline[v] = chute[v];
+        u.m_chuteOutlineCount = 4;
+        if (i >= g_activeObjectCount) g_activeObjectCount = i + 1;
+        return u;
+    }
+};
+
+TEST(PointInConvexPolygon, InsideOnTheEdgeAndOutside) {
+    const Point square[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    struct Case {
+        int32_t x, y;
+        bool inside;
+    };
+    const Case cases[] = {{5, 5, true},   {0, 5, true},   {10, 10, true}, {5, 0, true},
+                          {11, 5, false}, {5, -1, false}, {-1, -1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInConvexPolygon(c.x, c.y, square, square + 5), c.inside) << c.x << "," << c.y;
+    // The same outline wound the other way round.
+    const Point reversed[5] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};
+    EXPECT_TRUE(PointInConvexPolygon(3, 7, reversed, reversed + 5));
+    EXPECT_FALSE(PointInConvexPolygon(30, 7, reversed, reversed + 5));
+    // A single vertex has no edge to be outside of.
+    EXPECT_TRUE(PointInConvexPolygon(99, 99, square, square + 1));
+}
+
+TEST_F(Hits, NothingWithoutFrameTime) {
+    g_mode = kModeSpace;
+    Object(0, 100, 100, 10);
+    Shot(kBulletStandard, kOwnerPlayer, 100, 100, 10);
+    CollideBulletsInSpace(0.0f);
+    EXPECT_EQ(LiveShots(), 1);
+    EXPECT_EQ(g_spaceObjects[0].m_health, 1000);
+}
+
+TEST_F(Hits, OneEnemyHitOnTheShipPerFrame) {
+    g_mode = kModeSpace;
+    g_playerShip.m_active = 1;
+    g_playerShip.m_x = 200.0f;
+    g_playerShip.m_y = 200.0f;
+    g_playerShip.m_radiusSq = 17 * 17;
+    g_playerShip.m_hull = 1000;
+    Bullet& first = Shot(kBulletStandard, kOwnerEnemy, 205, 200, 30);
+    Bullet& second = Shot(kBulletStandard, kOwnerEnemy, 195, 200, 40);
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(first.m_active, 0);
+    EXPECT_EQ(second.m_active, 1);
+    EXPECT_EQ(g_playerShip.m_hull, 970);
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(second.m_active, 0);
+    EXPECT_EQ(g_playerShip.m_hull, 930);
+
+    // Exactly on the radius is a miss: the squared distance must be below.
+    Bullet& edge = Shot(kBulletStandard, kOwnerEnemy, 217, 200, 30);
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(edge.m_active, 1);
+    // A destroyed ship takes no hits.
+    edge.m_x = 200.0f;
+    g_playerShip.m_active = 0;
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(edge.m_active, 1);
+}
+
+TEST_F(Hits, APlayerShotHitsTheFirstOfOverlappingObjects) {
+    g_mode = kModeSpace;
+    Object(1, 100, 100, 20);
+    Object(3, 105, 100, 20);
+    Object(5, 100, 100, 20).m_far = 1;
+    Bullet& b = Shot(kBulletGauss, kOwnerPlayer, 102, 100, 25);
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(b.m_active, 0) << "in space even a piercing shot ends";
+    EXPECT_EQ(g_spaceObjects[1].m_health, 975);
+    EXPECT_EQ(g_spaceObjects[3].m_health, 1000);
+    EXPECT_EQ(g_spaceObjects[5].m_health, 1000);
+}
+
+TEST_F(Hits, WormsAreStruckAlongTheirTrail) {
+    g_mode = kModeSpace;
+    SpaceObject& worm = Object(0, 1000, 1000, 10);
+    worm.m_kind = kSpaceObjectWorm;
+    worm.m_wormLength = 25;
+    for (int32_t p = 0; p < kWormTrailLength; ++p) {
+        worm.m_trailX[p] = 100.0f + 10.0f * p;
+        worm.m_trailY[p] = 100.0f;
+    }
+    Shot(kBulletStandard, kOwnerPlayer, 220, 100, 10);  // trail point 12
+    Shot(kBulletStandard, kOwnerPlayer, 190, 100, 10);  // point 9 is not tested: steps of 6
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(worm.m_health, 990);
+    EXPECT_EQ(LiveShots(), 1);
+}
+
+TEST_F(Hits, BasesTakeEveryShotButTheEnemies) {
+    g_mode = kModeSpace;
+    AlienBase& base = g_alienBases[4];
+    base.m_active = 1;
+    base.m_x = 500.0f;
+    base.m_y = 500.0f;
+    base.m_radiusSq = 22 * 22;
+    base.m_subRadiusSq = 11 * 11;
+    base.m_health = 5000;
+    const int32_t circles[3][2] = {{0, -28}, {0, -41}, {0, -56}};
+    for (int32_t c = 0; c < 3; ++c) {
+        base.m_subCircles[c][0] = circles[c][0];
+        base.m_subCircles[c][1] = circles[c][1];
+    }
+    base.m_subCircles[3][0] = -1;
+    Shot(kBulletStandard, kOwnerPlayer, 500, 444, 10);   // the top sub-circle
+    Shot(kBulletDebris, kOwnerNone, 500, 500, 0);        // debris: 20 by its type
+    Shot(kBulletStandard, kOwnerEnemy, 500, 500, 1000);  // enemies never hit bases
+    Shot(kBulletStandard, kOwnerPlayer, 500, 420, 10);   // above everything
+    g_bullets[1].m_damage = 20;
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(base.m_health, 4970);
+    EXPECT_EQ(LiveShots(), 2);
+
+    // Debris never hurts the ship or a space object.
+    ClearBullets();
+    g_playerShip.m_active = 1;
+    g_playerShip.m_x = 100.0f;
+    g_playerShip.m_radiusSq = 400;
+    g_playerShip.m_hull = 100;
+    Object(0, 100, 0, 20);
+    Shot(kBulletDebris, kOwnerNone, 100, 0, 20);
+    CollideBulletsInSpace(0.03f);
+    EXPECT_EQ(LiveShots(), 1);
+    EXPECT_EQ(g_playerShip.m_hull, 100);
+    EXPECT_EQ(g_spaceObjects[0].m_health, 1000);
+}
+
+TEST_F(Hits, TheLandingBotsHitBoxLiesAroundItsOwnPoint) {
+    Gun& bot = g_guns[0];
+    bot.m_active = 1;
+    bot.m_x = 120.0f;
+    bot.m_y = 281.0f;
+    bot.m_width = 66;
+    bot.m_health = 1000;
+    const int32_t box[4] = {-24, -16, 22, 0};
+    for (int32_t k = 0; k < 4; ++k) bot.m_hitBox[k] = box[k];
+    struct Case {
+        int32_t x, y;
+        bool hit;
+    };
+    const Case cases[] = {{96, 265, true},  {142, 281, true},  {143, 281, false},
+                          {95, 270, false}, {120, 264, false}, {120, 282, false}};
+    for (const Case& c : cases) {
+        ClearBullets();
+        bot.m_health = 1000;
+        Bullet& b = Shot(kBulletPlasmaMini, kOwnerGroundEnemy, c.x, c.y, 12);
+        CollideBulletsOnGround(0.03f);
+        EXPECT_EQ(b.m_active == 0, c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(bot.m_health, c.hit ? 988 : 1000) << c.x << "," << c.y;
+    }
+
+    // Under the shield the shot ends without harm.
+    ClearBullets();
+    g_powerUps[kPowerUpShield].m_on = 1;
+    Bullet& b = Shot(kBulletPlasmaMini, kOwnerGroundEnemy, 120, 270, 12);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(b.m_active, 0);
+    EXPECT_EQ(bot.m_health, 1000);
+
+    // Added guns are never shot at, and the ground enemy hits nothing else.
+    ClearBullets();
+    g_guns[1] = bot;
+    g_guns[0].m_x = 10.0f;
+    BoxChopper(0, 120, 281);
+    Bullet& other = Shot(kBulletPlasmaMini, kOwnerGroundEnemy, 120, 270, 12);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(other.m_active, 1);
+    EXPECT_FLOAT_EQ(g_choppers[0].m_health, 500.0f);
+}
+
+TEST_F(Hits, AGaussShotPassesThroughThreeChoppers) {
+    for (int32_t i = 0; i < 3; ++i) BoxChopper(i, 100.0f + 5.0f * i, 200.0f);
+    Bullet& b = Shot(kBulletGauss, kOwnerPlayer, 105, 190, 150);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(b.m_active, 1);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(g_choppers[i].m_health, 350.0f) << i;
+}
+
+TEST_F(Hits, ChoppersDyingShieldedAndOutsideTheirOutline) {
+    Chopper& dying = BoxChopper(0, 100, 200);
+    dying.m_state = kChopperDying;
+    Chopper& shielded = BoxChopper(1, 100, 200);
+    shielded.m_shielded = 1;
+    Chopper& open = BoxChopper(2, 100, 200);
+    Bullet& b = Shot(kBulletStandard, kOwnerPlayer, 100, 190, 50);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(b.m_active, 0) << "a shielded chopper is struck";
+    EXPECT_FLOAT_EQ(dying.m_health, 500.0f);
+    EXPECT_FLOAT_EQ(shielded.m_health, 500.0f);
+    EXPECT_FLOAT_EQ(open.m_health, 500.0f) << "the shot ended on the shield";
+
+    // Inside the box but outside the outline.
+    Bullet& miss = Shot(kBulletStandard, kOwnerPlayer, 100, 205, 50);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(miss.m_active, 1);
+    EXPECT_FLOAT_EQ(open.m_health, 500.0f);
+}
+
+TEST_F(Hits, DebrisAndSpentRocketsHitChoppersAndUnits) {
+    BoxChopper(0, 100, 200);
+    Unit(0, Infantry, 300, 281);
+    Shot(kBulletDebris, kOwnerNone, 100, 190, 20);
+    Shot(kBulletDebris, kOwnerNone, 300, 275, 20);
+    Shot(kBulletAlienBlood, kOwnerPlayer, 300, 275, 20);  // inert: hits nothing
+    CollideBulletsOnGround(0.03f);
+    EXPECT_FLOAT_EQ(g_choppers[0].m_health, 480.0f);
+    EXPECT_EQ(g_activeObjects[0].m_health, 80);
+    EXPECT_EQ(LiveShots(), 1);
+}
+
+TEST_F(Hits, TheBurstOfAPlasmaShotSparesChoppersForAMoment) {
+    BoxChopper(0, 100, 200);
+    Bullet& young = Shot(kBulletPlasmaMini, kOwnerPlayer, 100, 190, 10);
+    young.m_age = 0.049f;
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(young.m_active, 1);
+    young.m_age = 0.05f;
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(young.m_active, 0);
+    EXPECT_FLOAT_EQ(g_choppers[0].m_health, 490.0f);
+}
+
+TEST_F(Hits, ParachutesAreShotThroughWithoutStoppingTheShot) {
+    ActiveObject& para = Unit(0, Paratrooper, 200, 150);
+    para.m_vy = g_chuteDescentSpeed;
+    // (198, 134) lies in the parachute, above the body.
+    Bullet& b = Shot(kBulletStandard, kOwnerPlayer, 198, 134, 10);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(para.m_chuteHit, 1);
+    EXPECT_EQ(para.m_health, 100);
+    EXPECT_EQ(b.m_active, 1);
+
+    // A closed parachute (still falling fast) cannot be hit.
+    ActiveObject& falling = Unit(1, Paratrooper, 400, 150);
+    falling.m_vy = 30.0f;
+    Shot(kBulletStandard, kOwnerPlayer, 398, 134, 10);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(falling.m_chuteHit, 0);
+
+    // A body hit ends the shot, and the parachute is tested all the same.
+    ActiveObject& both = Unit(2, Paratrooper, 600, 150);
+    both.m_vy = g_chuteDescentSpeed;
+    both.m_chuteOutline[0] = {-20, -20};
+    both.m_chuteOutline[1] = {-20, 0};
+    both.m_chuteOutline[2] = {20, 0};
+    both.m_chuteOutline[3] = {20, -20};
+    both.m_chuteOutline[4] = {-20, -20};
+    Bullet& body = Shot(kBulletStandard, kOwnerPlayer, 600, 145, 10);
+    CollideBulletsOnGround(0.03f);
+    EXPECT_EQ(body.m_active, 0);
+    EXPECT_EQ(both.m_health, 90);
+    EXPECT_EQ(both.m_chuteHit, 1);
+}
+
+}  // namespace
