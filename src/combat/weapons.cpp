@@ -6,6 +6,8 @@
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/game_app.h"
 
 WeaponSet g_weaponSets[2];
 
