@@ -11,6 +11,7 @@ int32_t g_environmentGroundIndex = 1;
 Surface* g_environmentBg = nullptr;
 Surface* g_environmentMount = nullptr;
 Surface* g_environmentGround = nullptr;
+int32_t g_landingWeapons[6] = {};
 float g_battleTime = 0.0f;
 float g_botDropY = 0.0f;
 

@@ -21,6 +21,9 @@ void LoadEnvironment(int32_t background, int32_t mountains, int32_t ground);
 // Releases the three landscape pictures.
 void DeleteEnvironment();
 
+// The catalogue weapons of the landing bot's six extra slots.
+extern int32_t g_landingWeapons[6];
+
 // Seconds since the battle began, and the height of the dropping bot.
 extern float g_battleTime;
 extern float g_botDropY;
