@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "combat/weapons.h"
 #include "shell/image_pack.h"
 #include "shell/mode_machine.h"
 
@@ -33,4 +34,7 @@ void DeleteEnvironment() {
 }
 
 // The battle itself comes with the planet battle; until then no level is built.
-void InitLevel(Planet) {}
+void InitLevel(Planet) {
+    // Kill times of an earlier battle (or of a saved game's run) never join this battle's chains.
+    ClearKillTimes(g_weaponSets[0]);
+}

@@ -234,7 +234,9 @@ int32_t SpawnBullet(int32_t type, int32_t owner, int32_t x, int32_t y, float vx,
         }
     }
 
-    if (slot == g_bulletHighWater) ++g_bulletHighWater;
+    // The first free slot is never above the mark; a mark that a saved game set too low is
+    // raised past the new shot all the same, so that the passes reach it.
+    if (slot >= g_bulletHighWater) g_bulletHighWater = slot + 1;
     return 1;
 }
 

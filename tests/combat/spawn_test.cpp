@@ -56,6 +56,13 @@ TEST_F(Spawn, FreedSlotsAreReusedFirst) {
     EXPECT_EQ(LiveShots(), 0);
 }
 
+TEST_F(Spawn, AMarkSetTooLowStillReachesNewShots) {
+    for (int32_t i = 0; i < 10; ++i) SpawnBullet(kBulletStandard, 0, i, 0, 0, 0, 0, 1, 0, 0, 0, -1);
+    g_bulletHighWater = -7;  // as a damaged saved game may leave it
+    SpawnBullet(kBulletBomb, 0, 50, 0, 0, 0, 0, 1, 0, 0, 0, -1);
+    EXPECT_EQ(g_bulletHighWater, 11);
+}
+
 TEST_F(Spawn, CommonFields) {
     const Bullet& b = Spawned(1, kOwnerPlayer, 42, 1.5f);
     EXPECT_EQ(b.m_active, 1);
