@@ -95,7 +95,11 @@ TEST(WeaponSetRecord, LayoutAndRoundTrip) {
     set.m_weapons[0] = SampleWeapon(1);
     set.m_weapons[99] = SampleWeapon(2);
     set.m_killTimes[0] = 5000;
+    set.m_killTimes[19] = 4000;
 
+    ASSERT_EQ(kWeaponRecordSize, 256u);
+    ASSERT_EQ(kWeaponSetRecordSize, 26012u);
+    ASSERT_EQ(kBulletRecordSize, 180u);
     std::vector<uint8_t> bytes(kWeaponSetRecordSize, 0xCD);
     WriteWeaponSetRecord(set, bytes.data());
     EXPECT_EQ(GetI32(bytes.data(), 0x0000), 0);  // the dispatch word
@@ -109,6 +113,7 @@ TEST(WeaponSetRecord, LayoutAndRoundTrip) {
     EXPECT_EQ(GetI32(bytes.data(), 0x014C + 0x04), 301);
     EXPECT_EQ(GetI32(bytes.data(), 0x014C + 99 * 256 + 0xFC), 19);
     EXPECT_EQ(GetI32(bytes.data(), 0x654C), 5000);
+    EXPECT_EQ(GetI32(bytes.data(), kWeaponSetRecordSize - 4), 4000);  // the ring fills the record's end
 
     WeaponSet copy;
     copy.m_killTimes[3] = 77;
@@ -123,6 +128,7 @@ TEST(WeaponSetRecord, LayoutAndRoundTrip) {
     for (int32_t t : copy.m_killTimes) EXPECT_EQ(t, 0);
 
     copy.m_killTimes[0] = 5000;
+    copy.m_killTimes[19] = 4000;
     std::vector<uint8_t> again(kWeaponSetRecordSize);
     WriteWeaponSetRecord(copy, again.data());
     EXPECT_EQ(again, bytes);
