@@ -1,0 +1,50 @@
+// kovrane-forge: generates the program folder's data (pictures, texts) from the manifest.
+//   kovrane-forge --manifest DIR [--data DIR] [--out DIR] [--fonts DIR] [--sheet FILE.png]
+//                 [--only TEXT] [--jobs N] [--quiet]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "forge.h"
+
+int main(int argc, char** argv) {
+    forge::Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kovrane-forge: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--manifest")
+            o.manifestDir = value();
+        else if (a == "--data")
+            o.dataDir = value();
+        else if (a == "--out")
+            o.outDir = value();
+        else if (a == "--fonts")
+            o.fontDir = value();
+        else if (a == "--sheet")
+            o.sheetPath = value();
+        else if (a == "--only")
+            o.only = value();
+        else if (a == "--jobs")
+            o.jobs = std::atoi(value().c_str());
+        else if (a == "--quiet")
+            o.quiet = true;
+        else {
+            std::fprintf(stderr,
+                         "usage: kovrane-forge --manifest DIR [--data DIR] [--out DIR] [--fonts DIR]\n"
+                         "                     [--sheet FILE.png] [--only TEXT] [--jobs N] [--quiet]\n");
+            return 2;
+        }
+    }
+    if (o.manifestDir.empty()) {
+        std::fprintf(stderr, "kovrane-forge: --manifest DIR is required\n");
+        return 2;
+    }
+    return forge::RunForge(o);
+}

@@ -1,0 +1,294 @@
+// The game's bitmap fonts, rendered from DejaVu through FreeType and styled for their use.
+//
+// glyph_strip: a horizontal strip for the marker scan of the game's Font: rows 0 and 1 carry a
+//   marker over every glyph column and the key over the one-column separators, row 2 is unused,
+//   glyphs fill rows 3 to the bottom, one after another from "first" to "last".
+// glyph_table: the pictures of the glyph-table fonts, every glyph drawn inside its span and row
+//   of the tables in fonts/glyph_tables.cpp.
+#include <algorithm>
+
+#include "fonts/freetype_text.h"
+#include "fonts/glyph_tables.h"
+#include "painters/paint_util.h"
+
+namespace forge {
+
+namespace {
+
+struct Look {
+    Rgb top, bottom, outline;
+    int outlineWidth = 1;
+    bool shadow = false;
+};
+
+Look LookFrom(const Params& p, const std::string& prefix, const Look& fallback) {
+    auto key = [&](const char* k) { return prefix.empty() ? std::string(k) : prefix + "." + k; };
+    Look l;
+    l.top = p.Color(key("top"), p.Color("top", fallback.top));
+    l.bottom = p.Color(key("bottom"), p.Color("bottom", fallback.bottom));
+    l.outline = p.Color(key("outline_color"), p.Color("outline_color", fallback.outline));
+    l.outlineWidth = p.Int(key("outline"), p.Int("outline", fallback.outlineWidth));
+    l.shadow = p.Bool(key("shadow"), p.Bool("shadow", fallback.shadow));
+    return l;
+}
+
+// One glyph's coverage placed into a layer at (x, baseline).
+void PlaceGlyph(Canvas& layer, const GlyphBitmap& g, int x, int baseline) {
+    for (int j = 0; j < g.rows; ++j)
+        for (int i = 0; i < g.width; ++i) {
+            double v = g.coverage[size_t(j) * g.width + i] / 255.0;
+            if (v <= 0) continue;
+            int px = x + i, py = baseline - g.top + j;
+            if (!layer.Inside(px, py)) continue;
+            Px& d = layer.At(px, py);
+            d.a = std::max(d.a, v);
+            d.r = d.g = d.b = d.a;
+        }
+}
+
+// Styles a coverage layer into out: outline (and drop shadow) grown from the coverage, then the
+// body with a vertical gradient between rows y0 and y1, clipped to the box.
+void Style(Canvas& out, const Canvas& layer, const Look& look, double y0, double y1, int bx0, int by0,
+           int bx1, int by1) {
+    auto inBox = [&](int x, int y) { return x >= bx0 && x < bx1 && y >= by0 && y < by1; };
+    if (look.outlineWidth > 0 || look.shadow) {
+        Canvas grown = look.outlineWidth > 0 ? Dilate(layer, look.outlineWidth) : layer;
+        for (int y = by0; y < by1; ++y)
+            for (int x = bx0; x < bx1; ++x) {
+                double a = grown.At(x, y).a;
+                if (look.shadow && x > bx0 && y > by0) a = std::max(a, grown.At(x - 1, y - 1).a);
+                if (a >= 0.3) out.Put(x, y, {look.outline, 1.0});
+            }
+    }
+    for (int y = by0; y < by1; ++y)
+        for (int x = bx0; x < bx1; ++x) {
+            if (!inBox(x, y)) continue;
+            double a = layer.At(x, y).a;
+            if (a <= 0) continue;
+            double t = Clamp01((y + 0.5 - y0) / std::max(1.0, y1 - y0));
+            Rgb c = Mix(look.top, look.bottom, t);
+            out.Put(x, y, {c, 1.0}, a);
+        }
+}
+
+Canvas GlyphStrip(const PaintContext& c) {
+    const Params& p = c.P();
+    int first = p.Int("first", 33), last = p.Int("last", 126);
+    if (first < 1 || last > 254 || last < first) throw ForgeError("glyph range must lie within 1..254");
+    GlyphStyle style = StyleFrom(p, "DejaVuSans-Bold.ttf", 12);
+    Look look = LookFrom(p, "", {Hex(0xffffff), Hex(0xa0c8ff), Hex(0x000000), 1, false});
+    int ow = look.outlineWidth + (look.shadow ? 1 : 0);
+    // Codes in "blank=a-b" get a placeholder glyph: a narrow column with nothing to draw.
+    int blank0 = -1, blank1 = -1;
+    std::string blank = p.Str("blank");
+    if (!blank.empty()) {
+        size_t dash = blank.find('-');
+        blank0 = std::atoi(blank.substr(0, dash).c_str());
+        blank1 = dash == std::string::npos ? blank0 : std::atoi(blank.substr(dash + 1).c_str());
+    }
+    struct Cell {
+        GlyphBitmap g;
+        bool blank;
+        int width;
+    };
+    std::vector<Cell> cells;
+    int maxTop = 0, maxBelow = 0;
+    for (int ch = first; ch <= last; ++ch) {
+        Cell cell;
+        cell.blank = ch >= blank0 && ch <= blank1;
+        if (!cell.blank) {
+            cell.g = RenderGlyph(style, static_cast<char32_t>(ch));
+            maxTop = std::max(maxTop, cell.g.top);
+            maxBelow = std::max(maxBelow, cell.g.rows - cell.g.top);
+        }
+        cell.width = cell.blank || cell.g.empty() ? 2 : cell.g.width + 2 * ow;
+        cells.push_back(cell);
+    }
+    maxBelow = std::max(0, std::min(maxBelow, p.Int("descent", maxBelow)));
+    int glyphRows = ow + maxTop + maxBelow + ow;
+    int height = 3 + glyphRows;
+    int width = 1;
+    for (const Cell& cell : cells) width += cell.width + 1;
+    if (c.height > 0 && c.height != height)
+        throw ForgeError("the glyphs need a strip " + std::to_string(height) + " high, not " +
+                         std::to_string(c.height));
+    Canvas out(width, height);
+    Rgb marker = p.Color("marker", Hex(0xff40ff));
+    int baseline = 3 + ow + maxTop;
+    FaceMetrics m = Metrics(style);
+    int x = 1;
+    for (const Cell& cell : cells) {
+        for (int i = 0; i < cell.width; ++i) {
+            out.Put(x + i, 0, {marker, 1.0});
+            out.Put(x + i, 1, {marker, 1.0});
+        }
+        if (!cell.blank && !cell.g.empty()) {
+            Canvas layer(width, height);
+            PlaceGlyph(layer, cell.g, x + ow, baseline);
+            Style(out, layer, look, baseline - m.capHeight, baseline, x, 3, x + cell.width, height);
+        }
+        x += cell.width + 1;
+    }
+    if (c.spec.key) NudgeFromKey(out, *c.spec.key);
+    return out;
+}
+
+// The largest pixel size whose glyphs of `probe` stay within `rows` rows (outline included).
+int FitSize(GlyphStyle style, const std::string& probe, int rows, int outline, bool withDescent) {
+    int best = 4;
+    for (int size = 4; size <= 64; ++size) {
+        style.pixelSize = size;
+        int top = 0, below = 0;
+        for (char ch : probe) {
+            GlyphBitmap g = RenderGlyph(style, static_cast<unsigned char>(ch));
+            top = std::max(top, g.top);
+            below = std::max(below, g.rows - g.top);
+        }
+        int need = top + (withDescent ? below : 0) + 2 * outline;
+        if (need <= rows)
+            best = size;
+        else
+            break;
+    }
+    return best;
+}
+
+struct TableGlyph {
+    std::string text;  // usually one character; words for the wide pictures
+    Span span;
+    GlyphRow row;
+    int priority;  // higher is painted first and wins overlaps
+    std::string font;
+    Look look;
+    bool lowerRow;
+};
+
+Canvas GlyphTablePicture(const PaintContext& c) {
+    const Params& p = c.P();
+    std::vector<const GlyphTable*> fonts;
+    for (const GlyphTable& t : GlyphTables())
+        if (t.picture == c.spec.name) fonts.push_back(&t);
+    if (fonts.empty()) throw ForgeError("no glyph-table font uses " + c.spec.name);
+    Canvas out(c.width, c.height);
+    std::vector<TableGlyph> glyphs;
+    for (const GlyphTable* t : fonts) {
+        Look look = LookFrom(p, t->font, {Hex(0xffffff), Hex(0xc0c8d0), Hex(0x181818), 0, false});
+        bool percentForAt = true;
+        auto add = [&](std::string text, Span s, const GlyphRow& r, int prio, bool lower) {
+            if (s.x1 <= s.x0 || text.empty() || text[0] == '\0') return;
+            glyphs.push_back({std::move(text), s, r, prio, t->font, look, lower});
+        };
+        if (t->lower.used)
+            for (int i = 0; i < 26; ++i)
+                add(std::string(1, char('a' + i)), t->lowerSpans[i], t->lower, 50, true);
+        if (t->upper.used)
+            for (int i = 0; i < 26; ++i)
+                add(std::string(1, char('A' + i)), t->upperSpans[i], t->upper, 50, false);
+        if (t->digits.used)
+            for (int i = 0; i < 10; ++i)
+                add(std::string(1, char('0' + i)), t->digitSpans[i], t->digits, 60, false);
+        if (t->symbols.used)
+            for (int i = 0; i < 21; ++i) {
+                char g = SymbolGlyph(i, percentForAt);
+                // The battle HUD writes "PLANET| name": the bar stands for a colon there.
+                if (i == 16 && p.Bool(t->font + ".bar_is_colon", false)) g = ':';
+                int prio = (i == 7 || i == 14 || i == 16 || i == 20 || i == 17) ? 40 : (i == 0 ? 10 : 30);
+                add(std::string(1, g), t->symbolSpans[i], t->symbols, prio, false);
+            }
+        // Wide pictures in place of some glyphs: "<font>.word<N>=TEXT" for digit N, "<font>.lword<N>" for
+        // lowercase letter N.
+        for (int i = 0; i < 10; ++i) {
+            std::string w = p.Str(t->font + ".word" + std::to_string(i));
+            if (!w.empty()) {
+                for (auto& g : glyphs)
+                    if (g.font == t->font && g.row.y == t->digits.y &&
+                        g.text == std::string(1, char('0' + i)))
+                        g.text = w, g.priority = 90;
+            }
+        }
+        for (int i = 0; i < 26; ++i) {
+            std::string w = p.Str(t->font + ".lword" + std::to_string(i));
+            if (!w.empty()) {
+                for (auto& g : glyphs)
+                    if (g.font == t->font && g.lowerRow && g.text == std::string(1, char('a' + i)))
+                        g.text = w, g.priority = 90;
+            }
+        }
+        // Digits '4'-'9' of the combo font have one-column spans: nothing to draw there.
+        if (t->font == "g_fontDigital5")
+            glyphs.erase(
+                std::remove_if(glyphs.begin(), glyphs.end(),
+                               [&](const TableGlyph& g) { return g.font == t->font && g.text.size() == 1; }),
+                glyphs.end());
+    }
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const TableGlyph& a, const TableGlyph& b) { return a.priority > b.priority; });
+    struct Taken {
+        Span s;
+        GlyphRow r;
+    };
+    std::vector<Taken> taken;
+    GlyphStyle base = StyleFrom(p, "DejaVuSans-Bold.ttf", 9, Hinting::kNormal);
+    for (const TableGlyph& g : glyphs) {
+        bool clash = false;
+        for (const Taken& t : taken) {
+            bool xo = g.span.x0 < t.s.x1 && t.s.x0 < g.span.x1;
+            bool yo = g.row.y < t.r.y + t.r.h && t.r.y < g.row.y + g.row.h;
+            if (xo && yo) clash = true;
+        }
+        if (clash) continue;
+        taken.push_back({g.span, g.row});
+        int ow = g.look.outlineWidth;
+        int spanW = g.span.x1 - g.span.x0;
+        GlyphStyle st = base;
+        std::string probe = g.lowerRow ? "bdfghjklpqty" : "0123456789HM%";
+        if (g.text.size() > 1) probe = g.text;
+        st.pixelSize = FitSize(st, probe, g.row.h, ow, g.lowerRow);
+        // Squeeze until the glyph fits its span.
+        int width = 0;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            width = 0;
+            for (char ch : g.text) width += RenderGlyph(st, static_cast<unsigned char>(ch)).advance;
+            GlyphBitmap last = RenderGlyph(st, static_cast<unsigned char>(g.text.back()));
+            if (g.text.size() == 1) width = last.width;
+            if (width + 2 * ow <= spanW) break;
+            st.xScale *= std::max(0.3, double(spanW - 2 * ow) / std::max(1, width + 2 * ow) * 0.97);
+        }
+        Canvas layer(out.Width(), out.Height());
+        FaceMetrics m = Metrics(st);
+        int baseline = g.lowerRow
+                           ? g.row.y + ow + m.ascender - (m.ascender + m.descender - (g.row.h - 2 * ow)) / 2
+                           : g.row.y + ow + (g.row.h - 2 * ow + m.capHeight) / 2;
+        if (!g.lowerRow) baseline = std::min(baseline, g.row.y + g.row.h - ow);
+        if (g.text.size() == 1) {
+            GlyphBitmap gb = RenderGlyph(st, static_cast<unsigned char>(g.text[0]));
+            int x = g.span.x0 + ow + (spanW - 2 * ow - gb.width) / 2;
+            // Symbols keep their own height but stay inside the row.
+            int top = baseline - gb.top, bottom = top + gb.rows;
+            int shift = 0;
+            if (bottom > g.row.y + g.row.h - ow) shift = g.row.y + g.row.h - ow - bottom;
+            if (top + shift < g.row.y + ow) shift = g.row.y + ow - top;
+            PlaceGlyph(layer, gb, x, baseline + shift);
+        } else {
+            int x = g.span.x0 + ow + (spanW - 2 * ow - width) / 2;
+            for (char ch : g.text) {
+                GlyphBitmap gb = RenderGlyph(st, static_cast<unsigned char>(ch));
+                PlaceGlyph(layer, gb, x + gb.left, baseline);
+                x += gb.advance;
+            }
+        }
+        Style(out, layer, g.look, baseline - m.capHeight, baseline, g.span.x0, g.row.y, g.span.x1,
+              g.row.y + g.row.h);
+    }
+    if (c.spec.key) NudgeFromKey(out, *c.spec.key);
+    return out;
+}
+
+}  // namespace
+
+void RegisterFontPainters(PainterMap& map) {
+    map["glyph_strip"] = GlyphStrip;
+    map["glyph_table"] = GlyphTablePicture;
+}
+
+}  // namespace forge

@@ -1,0 +1,349 @@
+// Portraits: the pilots, the adviser, the government's man and the alien speakers, painted
+// from soft shaded shapes; the same faces small for the hall of fame and the ending.
+#include <algorithm>
+
+#include "painters/noise.h"
+#include "painters/paint_util.h"
+
+namespace forge {
+
+namespace {
+
+struct Face {
+    std::string kind = "human";  // human, xognara, kelavr, hialimus, zordak, crionorg, hooded
+    bool female = false;
+    Rgb skin = Hex(0xe0a888), hair = Hex(0x4a3020), uniform = Hex(0x2c4a78), eyes = Hex(0x406080);
+    std::string hairStyle = "short";  // short, long, bun, bald, grey, cap
+    bool helmet = false, headset = false, glasses = false, beard = false, tie = false;
+    double age = 0.2;
+};
+
+Face FaceFrom(const Params& p) {
+    Face f;
+    f.kind = p.Str("kind", f.kind);
+    f.female = p.Bool("female", false);
+    f.skin = p.Color("skin", f.skin);
+    f.hair = p.Color("hair", f.hair);
+    f.uniform = p.Color("uniform", f.uniform);
+    f.eyes = p.Color("eyes", f.eyes);
+    f.hairStyle = p.Str("hair_style", f.female ? "long" : "short");
+    f.helmet = p.Bool("helmet", false);
+    f.headset = p.Bool("headset", false);
+    f.glasses = p.Bool("glasses", false);
+    f.beard = p.Bool("beard", false);
+    f.tie = p.Bool("tie", false);
+    f.age = p.Num("age", 0.2);
+    return f;
+}
+
+// Shading of a round form: light from the upper left, u and v in -1..1 across the form.
+double Roundness(double u, double v) {
+    double nz = Sqrt(std::max(0.0, 1 - u * u - v * v));
+    return Clamp01(-0.45 * u - 0.5 * v + 0.75 * nz);
+}
+
+void Ellipse(Canvas& c, double cx, double cy, double rx, double ry, Rgb col, double shade = 1.0,
+             double a = 1.0) {
+    c.FillShape([=](double x, double y) { return SdEllipse(x, y, cx, cy, rx, ry); },
+                [=](double x, double y) {
+                    double lit = Roundness((x - cx) / rx, (y - cy) / ry);
+                    return Paint{col * (1.0 - shade * 0.55 + shade * 0.75 * lit), a};
+                },
+                Blend::kOver, cx - rx, cy - ry, cx + rx, cy + ry);
+}
+
+void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_t seed) {
+    // s: pixels per unit of a 72 x 83 portrait; (ox, oy) its top-left.
+    auto X = [&](double u) { return ox + u * s; };
+    auto Y = [&](double v) { return oy + v * s; };
+    double hx = 36, hy = 34;  // head centre
+    // Body and uniform.
+    c.FillPolygon(
+        {{X(4), Y(84)}, {X(10), Y(64)}, {X(24), Y(58)}, {X(48), Y(58)}, {X(62), Y(64)}, {X(68), Y(84)}},
+        [&](double x, double y) {
+            double t = Clamp01((x - X(4)) / (64 * s));
+            double n = ValueNoise(seed, x * 0.4, y * 0.4);
+            return Paint{f.uniform * (1.15 - 0.55 * t) * (0.92 + 0.16 * n), 1.0};
+        });
+    // Collar and shoulder marks.
+    c.FillPolygon(
+        {{X(26), Y(58)}, {X(36), Y(70)}, {X(46), Y(58)}, {X(42), Y(57)}, {X(36), Y(64)}, {X(30), Y(57)}},
+        {f.tie ? Hex(0xf0f0f0) : f.uniform * 0.6, 1.0});
+    if (f.tie)
+        c.FillPolygon(
+            {{X(34.5), Y(63)}, {X(37.5), Y(63)}, {X(38.5), Y(80)}, {X(36), Y(83)}, {X(33.5), Y(80)}},
+            {Hex(0x902020), 1.0});
+    else {
+        c.FillRect(X(12), Y(66), X(20), Y(68), {Hex(0xf0c040), 1.0});
+        c.FillRect(X(52), Y(66), X(60), Y(68), {Hex(0xf0c040), 1.0});
+        c.FillCircle(X(50), Y(74), 1.6 * s, {Hex(0x60c0ff), 1.0});
+    }
+    // Long hair behind the head.
+    if (f.hairStyle == "long") Ellipse(c, X(hx), Y(hy + 6), 17 * s, 22 * s, f.hair, 0.8);
+    // Neck and ears.
+    c.FillRect(X(30), Y(48), X(42), Y(60), {f.skin * 0.72, 1.0});
+    Ellipse(c, X(hx - 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
+    Ellipse(c, X(hx + 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
+    // Head.
+    double jaw = f.female ? 14.0 : 15.5;
+    c.FillShape(
+        [&](double x, double y) {
+            double v = (y - Y(hy)) / s;
+            double rx = (v > 0 ? jaw - v * 0.32 : 15.5) * s;
+            return SdEllipse(x, y, X(hx), Y(hy), std::max(2.0, rx), 19 * s);
+        },
+        [&](double x, double y) {
+            double u = (x - X(hx)) / (16 * s), v = (y - Y(hy)) / (19 * s);
+            double lit = Roundness(u, v);
+            Rgb col = f.skin * (0.5 + 0.65 * lit);
+            col = Mix(col, Hex(0xd06060),
+                      0.12 * Exp(-((u - 0.45) * (u - 0.45) + (v - 0.25) * (v - 0.25)) * 18));
+            col = Mix(col, Hex(0xd06060),
+                      0.12 * Exp(-((u + 0.45) * (u + 0.45) + (v - 0.25) * (v - 0.25)) * 18));
+            return Paint{col, 1.0};
+        });
+    // Eyes, brows, nose, mouth.
+    for (int side = -1; side <= 1; side += 2) {
+        double ex = hx + side * 6.5, ey = hy + 1;
+        Ellipse(c, X(ex), Y(ey), 3.2 * s, 1.9 * s, Hex(0xf4f0ea), 0.2);
+        c.FillCircle(X(ex + 0.3), Y(ey + 0.1), 1.6 * s, {f.eyes, 1.0});
+        c.FillCircle(X(ex + 0.3), Y(ey + 0.1), 0.8 * s, {Hex(0x101010), 1.0});
+        c.FillCircle(X(ex - 0.4), Y(ey - 0.6), 0.45 * s, {Hex(0xffffff), 0.9});
+        c.StrokeLine({X(ex - 3.4), Y(ey - 1.2)}, {X(ex + 3.4), Y(ey - 1.2)}, 0.6 * s, {f.skin * 0.35, 0.7});
+        double browY = ey - 4.2 - (f.female ? 0.4 : 0);
+        c.StrokeLine({X(ex - 3.5), Y(browY + (side > 0 ? 0.6 : 0))},
+                     {X(ex + 3.2), Y(browY + (side < 0 ? 0.6 : 0))}, (f.female ? 0.9 : 1.4) * s,
+                     {f.hair * 0.8, 1.0});
+        if (f.female)
+            c.StrokeLine({X(ex - 3.3), Y(ey - 1.4)}, {X(ex + 3.3), Y(ey - 1.4)}, 0.8 * s,
+                         {Hex(0x201010), 0.8});
+    }
+    c.FillPolygon({{X(hx - 0.5), Y(hy + 2)}, {X(hx + 2.2), Y(hy + 9)}, {X(hx - 1.5), Y(hy + 9.6)}},
+                  {f.skin * 0.62, 0.9});
+    Rgb lips = f.female ? Hex(0xb04050) : f.skin * 0.55;
+    Ellipse(c, X(hx), Y(hy + 13), 4.6 * s, 1.3 * s, lips, 0.3);
+    c.StrokeLine({X(hx - 4.5), Y(hy + 13)}, {X(hx + 4.5), Y(hy + 13)}, 0.6 * s, {Hex(0x301818), 0.9});
+    if (f.beard)
+        c.FillShape(
+            [&](double x, double y) {
+                return std::max(SdEllipse(x, y, X(hx), Y(hy + 12), 14 * s, 9 * s),
+                                -SdEllipse(x, y, X(hx), Y(hy + 13), 5 * s, 2.2 * s));
+            },
+            [&](double x, double y) {
+                return Paint{f.hair * (0.8 + 0.3 * ValueNoise(seed, x, y)), 0.95};
+            });
+    if (f.age > 0.5) {  // lines of age
+        c.StrokeLine({X(hx - 9), Y(hy - 9)}, {X(hx + 9), Y(hy - 9)}, 0.5 * s, {f.skin * 0.6, 0.7});
+        c.StrokeLine({X(hx - 8), Y(hy + 9)}, {X(hx - 6), Y(hy + 14)}, 0.5 * s, {f.skin * 0.6, 0.7});
+        c.StrokeLine({X(hx + 8), Y(hy + 9)}, {X(hx + 6), Y(hy + 14)}, 0.5 * s, {f.skin * 0.6, 0.7});
+    }
+    // Hair on top.
+    if (f.hairStyle != "bald" && !f.helmet) {
+        double fringe = f.hairStyle == "bun" ? hy - 12 : hy - 10;
+        c.FillShape(
+            [&](double x, double y) {
+                double top = SdEllipse(x, y, X(hx), Y(hy - 6), 17 * s, 15 * s);
+                return std::max(top, (y - Y(fringe + (Abs(x - X(hx)) / s) * 0.25)));
+            },
+            [&](double x, double y) {
+                double lit = Roundness((x - X(hx)) / (17 * s), (y - Y(hy - 8)) / (14 * s));
+                double strand = 0.85 + 0.3 * ValueNoise(seed + 3, x * 0.9, y * 0.25);
+                return Paint{f.hair * (0.45 + 0.8 * lit) * strand, 1.0};
+            });
+        if (f.hairStyle == "bun") Ellipse(c, X(hx + 9), Y(hy - 19), 6 * s, 5 * s, f.hair, 0.7);
+        if (f.hairStyle == "grey") {
+            c.FillShape(
+                [&](double x, double y) { return SdEllipse(x, y, X(hx - 15), Y(hy - 2), 4 * s, 9 * s); },
+                [&](double, double) {
+                    return Paint{f.hair, 1.0};
+                });
+            c.FillShape(
+                [&](double x, double y) { return SdEllipse(x, y, X(hx + 15), Y(hy - 2), 4 * s, 9 * s); },
+                [&](double, double) {
+                    return Paint{f.hair, 1.0};
+                });
+        }
+    }
+    if (f.helmet) {
+        c.FillShape(
+            [&](double x, double y) {
+                return std::max(SdEllipse(x, y, X(hx), Y(hy - 4), 19 * s, 19 * s), y - Y(hy - 6));
+            },
+            [&](double x, double y) {
+                double lit = Roundness((x - X(hx)) / (19 * s), (y - Y(hy - 8)) / (17 * s));
+                return Paint{Mix(Hex(0x606c7c), Hex(0xe8eef4), lit), 1.0};
+            });
+        c.FillRect(X(hx - 19), Y(hy - 7), X(hx + 19), Y(hy - 5), {Hex(0x2050c0), 1.0});
+        c.FillRect(X(hx - 2), Y(hy - 22), X(hx + 2), Y(hy - 8), {Hex(0xd03030), 0.9});
+    }
+    if (f.headset) {
+        c.FillRoundRect(X(hx - 19), Y(hy - 3), X(hx - 14), Y(hy + 7), 1.5 * s, {Hex(0x30343a), 1.0});
+        c.StrokeLine({X(hx - 16), Y(hy + 6)}, {X(hx - 5), Y(hy + 14)}, 0.9 * s, {Hex(0x30343a), 1.0});
+        c.FillCircle(X(hx - 5), Y(hy + 14), 1.3 * s, {Hex(0x505860), 1.0});
+    }
+    if (f.glasses) {
+        for (int side = -1; side <= 1; side += 2)
+            c.StrokeRoundRect(X(hx + side * 6.5 - 4), Y(hy - 1.5), X(hx + side * 6.5 + 4), Y(hy + 3.5),
+                              1.5 * s, 0.8 * s, {Hex(0x202020), 1.0});
+        c.StrokeLine({X(hx - 2.5), Y(hy)}, {X(hx + 2.5), Y(hy)}, 0.7 * s, {Hex(0x202020), 1.0});
+    }
+}
+
+void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_t seed) {
+    auto X = [&](double u) { return ox + u * s; };
+    auto Y = [&](double v) { return oy + v * s; };
+    Rgb skin = f.skin;
+    double hx = 36, hy = 36;
+    // Shoulders in a dark robe or armour of the race's colour.
+    c.FillPolygon(
+        {{X(2), Y(84)}, {X(10), Y(62)}, {X(26), Y(56)}, {X(46), Y(56)}, {X(62), Y(62)}, {X(70), Y(84)}},
+        [&](double x, double y) {
+            double t = Clamp01((x - X(2)) / (68 * s));
+            return Paint{f.uniform * (1.1 - 0.6 * t) * (0.9 + 0.2 * ValueNoise(seed, x * 0.3, y * 0.3)), 1.0};
+        });
+    auto skinShader = [&](double cx, double cy, double rx, double ry) {
+        return [=](double x, double y) {
+            double lit = Roundness((x - X(cx)) / (rx * s), (y - Y(cy)) / (ry * s));
+            double n = Fbm(seed, x * 0.25, y * 0.25, 3);
+            return Paint{skin * (0.35 + 0.8 * lit) * (0.85 + 0.3 * n), 1.0};
+        };
+    };
+    auto eye = [&](double ex, double ey, double rx, double ry, Rgb col) {
+        c.FillShape([=](double x, double y) { return SdEllipse(x, y, X(ex), Y(ey), rx * s, ry * s); },
+                    [=](double x, double y) {
+                        double k = Exp(-(((x - X(ex)) / (rx * s)) * ((x - X(ex)) / (rx * s)) +
+                                         ((y - Y(ey)) / (ry * s)) * ((y - Y(ey)) / (ry * s))) *
+                                       1.5);
+                        return Paint{Mix(col * 0.25, Mix(col, Hex(0xffffff), 0.5), k), 1.0};
+                    });
+    };
+    if (f.kind == "xognara") {
+        c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy - 4), 15 * s, 24 * s); },
+                    skinShader(hx, hy - 4, 15, 24));
+        eye(hx - 8, hy - 4, 6.5, 8.5, Hex(0x102010));
+        eye(hx + 8, hy - 4, 6.5, 8.5, Hex(0x102010));
+        c.FillPolygon({{X(hx - 6), Y(hy + 12)}, {X(hx - 14), Y(hy + 26)}, {X(hx - 3), Y(hy + 17)}},
+                      {skin * 0.6, 1.0});
+        c.FillPolygon({{X(hx + 6), Y(hy + 12)}, {X(hx + 14), Y(hy + 26)}, {X(hx + 3), Y(hy + 17)}},
+                      {skin * 0.6, 1.0});
+        c.StrokeLine({X(hx - 5), Y(hy - 26)}, {X(hx - 14), Y(hy - 36)}, 1.2 * s, {skin * 0.8, 1.0});
+        c.StrokeLine({X(hx + 5), Y(hy - 26)}, {X(hx + 14), Y(hy - 36)}, 1.2 * s, {skin * 0.8, 1.0});
+    } else if (f.kind == "kelavr") {
+        c.FillPolygon({{X(hx - 12), Y(hy - 14)}, {X(hx - 24), Y(hy - 34)}, {X(hx - 8), Y(hy - 20)}},
+                      {Hex(0xe8d0a0), 1.0});
+        c.FillPolygon({{X(hx + 12), Y(hy - 14)}, {X(hx + 24), Y(hy - 34)}, {X(hx + 8), Y(hy - 20)}},
+                      {Hex(0xe8d0a0), 1.0});
+        c.FillShape(
+            [&](double x, double y) {
+                double v = (y - Y(hy)) / s;
+                return SdEllipse(x, y, X(hx), Y(hy), (17 - std::max(0.0, v) * 0.35) * s, 20 * s);
+            },
+            skinShader(hx, hy, 17, 20));
+        eye(hx - 7, hy - 3, 4.5, 2.6, Hex(0xffd020));
+        eye(hx + 7, hy - 3, 4.5, 2.6, Hex(0xffd020));
+        c.FillRect(X(hx - 0.6), Y(hy - 5), X(hx + 0.6), Y(hy - 1), {Hex(0x100000), 1.0});
+        c.StrokeLine({X(hx - 8), Y(hy + 11)}, {X(hx + 8), Y(hy + 11)}, 1.0 * s, {Hex(0x200000), 1.0});
+        for (int k = -3; k <= 3; k += 2)
+            c.FillPolygon({{X(hx + k * 2 - 0.8), Y(hy + 11)},
+                           {X(hx + k * 2 + 0.8), Y(hy + 11)},
+                           {X(hx + k * 2), Y(hy + 13.5)}},
+                          {Hex(0xffffff), 1.0});
+    } else if (f.kind == "hialimus") {
+        c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy - 8), 22 * s, 20 * s); },
+                    skinShader(hx, hy - 8, 22, 20));
+        for (int k = -2; k <= 2; ++k) {
+            double x0 = hx + k * 5;
+            c.StrokeLine({X(x0), Y(hy + 8)}, {X(x0 + k * 1.5), Y(hy + 24 + Abs(k) * -2)},
+                         (2.6 - Abs(k) * 0.4) * s, {skin * 0.7, 1.0});
+        }
+        eye(hx, hy - 8, 9, 7, Hex(0xffe040));
+        c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy - 8), 1.8 * s, 5.5 * s); },
+                    [](double, double) {
+                        return Paint{Hex(0x080008), 1.0};
+                    });
+    } else if (f.kind == "zordak") {
+        c.FillPolygon({{X(hx - 17), Y(hy - 18)},
+                       {X(hx), Y(hy - 30)},
+                       {X(hx + 17), Y(hy - 18)},
+                       {X(hx + 15), Y(hy + 10)},
+                       {X(hx), Y(hy + 22)},
+                       {X(hx - 15), Y(hy + 10)}},
+                      [&](double x, double y) {
+                          double side = x < X(hx) ? 1.0 : 0.65;
+                          double t = Clamp01((y - Y(hy - 30)) / (52 * s));
+                          return Paint{skin * side * (1.1 - 0.5 * t), 1.0};
+                      });
+        c.FillPolygon(
+            {{X(hx - 13), Y(hy - 6)}, {X(hx + 13), Y(hy - 6)}, {X(hx + 10), Y(hy)}, {X(hx - 10), Y(hy)}},
+            {Hex(0x180c00), 1.0});
+        c.FillRect(X(hx - 10), Y(hy - 4), X(hx + 10), Y(hy - 2), {Hex(0xffa020), 1.0});
+        c.StrokeLine({X(hx), Y(hy - 28)}, {X(hx), Y(hy - 8)}, 1.0 * s, {skin * 1.3, 1.0});
+        for (int k = -2; k <= 2; ++k)
+            c.FillRect(X(hx + k * 3 - 0.6), Y(hy + 6), X(hx + k * 3 + 0.6), Y(hy + 14), {Hex(0x201000), 1.0});
+    } else if (f.kind == "crionorg") {
+        std::vector<Vec2> facets = {{X(hx), Y(hy - 28)},     {X(hx + 14), Y(hy - 16)},
+                                    {X(hx + 16), Y(hy + 4)}, {X(hx + 6), Y(hy + 20)},
+                                    {X(hx - 6), Y(hy + 20)}, {X(hx - 16), Y(hy + 4)},
+                                    {X(hx - 14), Y(hy - 16)}};
+        for (size_t k = 0; k < facets.size(); ++k) {
+            Vec2 a = facets[k], b = facets[(k + 1) % facets.size()];
+            double lit = 0.5 + 0.5 * Cos(Atan2((a.y + b.y) / 2 - Y(hy), (a.x + b.x) / 2 - X(hx)) + 2.3);
+            c.FillPolygon({{X(hx), Y(hy - 2)}, a, b}, {skin * (0.45 + 0.75 * lit), 1.0});
+        }
+        eye(hx - 6, hy - 2, 4, 2, Hex(0xffffff));
+        eye(hx + 6, hy - 2, 4, 2, Hex(0xffffff));
+        c.StrokeLine({X(hx - 4), Y(hy + 10)}, {X(hx + 4), Y(hy + 10)}, 0.8 * s, {skin * 0.4, 1.0});
+    } else {  // hooded elder
+        c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy + 2), 22 * s, 30 * s); },
+                    [&](double x, double y) {
+                        double lit = Roundness((x - X(hx)) / (22 * s), (y - Y(hy)) / (30 * s));
+                        return Paint{f.uniform * (0.4 + 0.8 * lit), 1.0};
+                    });
+        c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy + 4), 13 * s, 19 * s); },
+                    [](double, double) {
+                        return Paint{Hex(0x06040a), 1.0};
+                    });
+        eye(hx - 5, hy + 2, 2.6, 1.4, f.eyes);
+        eye(hx + 5, hy + 2, 2.6, 1.4, f.eyes);
+    }
+}
+
+// A portrait; "small=1" draws the head and shoulders only, for the small pictures.
+Canvas Portrait(const PaintContext& c) {
+    Canvas out(c.width, c.height);
+    Face f = FaceFrom(c.P());
+    bool keyed = c.spec.key.has_value();
+    if (!keyed) {
+        Rgb bg = c.P().Color("bg", f.kind == "human" ? Hex(0x16304e) : Mix(f.skin, Hex(0x000000), 0.75));
+        out.Fill([&](double x, double y) {
+            double d = Sqrt((x - c.width * 0.45) * (x - c.width * 0.45) +
+                            (y - c.height * 0.35) * (y - c.height * 0.35)) /
+                       c.height;
+            double line = (int(y) % 3 == 0) ? 0.92 : 1.0;
+            return Paint{Mix(bg * 1.3, bg * 0.35, Clamp01(d * 1.4)) * line, 1.0};
+        });
+    }
+    double s = std::min(c.width / 72.0, c.height / 83.0) * c.P().Num("zoom", 1.0);
+    double ox = (c.width - 72 * s) / 2 + c.P().Num("dx", 0) * s,
+           oy = (c.height - 83 * s) / 2 + c.P().Num("dy", 0) * s;
+    if (f.kind == "human")
+        DrawHuman(out, f, s, ox, oy, c.seed);
+    else
+        DrawAlien(out, f, s, ox, oy, c.seed);
+    if (!keyed) {
+        // A thin frame line reads as a screen.
+        out.StrokeRoundRect(0.5, 0.5, c.width - 0.5, c.height - 0.5, 2, 1.0, {Hex(0x48a8d8), 0.6});
+    } else {
+        HardenAlpha(out, 0.5);
+        NudgeFromKey(out, *c.spec.key);
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterPortraitPainters(PainterMap& map) {
+    map["portrait"] = Portrait;
+}
+
+}  // namespace forge

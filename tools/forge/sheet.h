@@ -1,0 +1,15 @@
+// The contact sheet: every painted picture on one PNG, grouped by manifest file, with its name,
+// so that a person can judge the set as a whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace forge {
+
+struct Painted;
+
+// Returns an empty string or the error.
+std::string WriteContactSheet(const std::string& path, const std::vector<Painted>& painted);
+
+}  // namespace forge
