@@ -26,6 +26,7 @@ struct BattleShots {
 
     BattleShots() {
         screen.AllocatePixels(240, 320);
+        display.ResetToBackBuffer();  // the clip takes the screen's size
         shot.AllocatePixels(5, 5);
         shot.m_colorKey = 0;
         g_bulletMainGunImage = &shot;

@@ -103,6 +103,19 @@ void BM_BlitAdditive(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitAdditive);
 
+// The sprite as its own mask, as the effect pool draws the race effects.
+void BM_BlitMasked(benchmark::State& state) {
+    Scene s;
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.BlitMasked(SpriteX(i), SpriteY(i), &s.sprite, &s.sprite);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 64 * 64);
+}
+BENCHMARK(BM_BlitMasked);
+
 void BM_BlitRotated(benchmark::State& state) {
     Scene s;
     int64_t i = 0;

@@ -689,9 +689,9 @@ void Rasterizer::BlitMasked(int32_t x, int32_t y, const Surface* picture, const 
         uint16_t* dst = m_target->Row(span.dstY + row - span.src.top) + span.dstX;
         const uint16_t* src = picture->Row(row) + span.src.left;
         const uint16_t* alpha = mask->Row(row) + span.src.left;
+        // No test for a = 0: it gives d back by itself, and a loop without the branch vectorises.
         for (int32_t i = 0; i < w; ++i) {
             const int32_t a = (alpha[i] >> 6) & 31;
-            if (a == 0) continue;
             const int32_t s = src[i];
             const int32_t d = dst[i];
             const int32_t dr = d >> 11, dg = (d >> 5) & 63, db = d & 31;
