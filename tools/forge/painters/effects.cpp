@@ -82,7 +82,7 @@ Canvas Smoke(const PaintContext& c) {
             double n = Fbm(c.familySeed, x * 0.22 + t * 2, y * 0.22, 3);
             double d = Sqrt(u * u + v * v) + (n - 0.5) * 0.8;
             double k = Clamp01(1.0 - d);
-            return Paint{color * (k * k * bright), k > 0 ? 1.0 : 0.0};
+            return Paint{color * (Pow(k, 1.4) * bright), k > 0 ? 1.0 : 0.0};
         },
         Blend::kAdd);
     return out;
@@ -94,12 +94,14 @@ Canvas Fireball(const PaintContext& c) {
     Canvas out(c.width, c.height);
     double t = c.Progress();
     double w = c.width, h = c.height, R = std::min(w, h) / 2.0 - 1;
-    double radius = R * (0.35 + 0.65 * Pow(t, 0.5));
+    double radius = R * (0.3 + 0.5 * Pow(t, 0.5));
     out.Fill([&](double x, double y) {
         double u = (x - w / 2) / radius, v = (y - h / 2) / radius;
         double n = Fbm(c.familySeed, x * 0.18, y * 0.18 + t * 3, 4);
-        double d = Sqrt(u * u + v * v) + (n - 0.5) * (0.7 + 0.5 * t);
+        double d = Sqrt(u * u + v * v) + (n - 0.5) * (0.6 + 0.4 * t);
         if (d > 1.0) return Paint{{}, 0.0};
+        // Late frames break up into drifting wisps.
+        if (t > 0.55 && n < (t - 0.55) * 1.6 + 0.25 * d) return Paint{{}, 0.0};
         double heat = Clamp01((1.0 - d) * (1.6 - 1.5 * t) + (n - 0.5) * 0.6);
         Rgb fire = heat > 0.66   ? Mix(Hex(0xffb030), Hex(0xfff8d0), (heat - 0.66) / 0.34)
                    : heat > 0.33 ? Mix(Hex(0xd03808), Hex(0xffb030), (heat - 0.33) / 0.33)
@@ -146,7 +148,7 @@ Canvas Plasma(const PaintContext& c) {
         [&](double x, double y) {
             double u = (x - cx) / (R * stretch), v = (y - cy) / R;
             double a = Atan2(v, u);
-            double wob = 0.12 * Sin(a * 5 + phase) + 0.08 * Sin(a * 3 - phase * 2);
+            double wob = 0.05 * Sin(a * 3 + phase) + 0.04 * Sin(a * 2 - phase * 2);
             double d = Sqrt(u * u + v * v) / (0.95 + wob);
             if (d >= 1.0) return Paint{{}, 0.0};
             double k = Pow(1.0 - d, 1.6) * 1.6;

@@ -32,6 +32,29 @@ Look LookFrom(const Params& p, const std::string& prefix, const Look& fallback) 
     return l;
 }
 
+// The glyph without its faint side columns: anti-aliasing leaves nearly empty columns at the
+// sides, which would only widen the glyph's cell.
+GlyphBitmap TrimSides(GlyphBitmap g, int threshold = 48) {
+    if (g.empty()) return g;
+    auto inked = [&](int x) {
+        for (int y = 0; y < g.rows; ++y)
+            if (g.coverage[size_t(y) * g.width + x] >= threshold) return true;
+        return false;
+    };
+    int a = 0, b = g.width;
+    while (a < b - 1 && !inked(a)) ++a;
+    while (b - 1 > a && !inked(b - 1)) --b;
+    if (a == 0 && b == g.width) return g;
+    GlyphBitmap t = g;
+    t.width = b - a;
+    t.left = g.left + a;
+    t.coverage.assign(size_t(t.width) * t.rows, 0);
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < t.width; ++x)
+            t.coverage[size_t(y) * t.width + x] = g.coverage[size_t(y) * g.width + x + a];
+    return t;
+}
+
 // One glyph's coverage placed into a layer at (x, baseline).
 void PlaceGlyph(Canvas& layer, const GlyphBitmap& g, int x, int baseline) {
     for (int j = 0; j < g.rows; ++j)
@@ -56,7 +79,12 @@ void Style(Canvas& out, const Canvas& layer, const Look& look, double y0, double
         for (int y = by0; y < by1; ++y)
             for (int x = bx0; x < bx1; ++x) {
                 double a = grown.At(x, y).a;
-                if (look.shadow && x > bx0 && y > by0) a = std::max(a, grown.At(x - 1, y - 1).a);
+                if (look.shadow) {
+                    // A drop shadow one pixel right and down.
+                    if (x > 0) a = std::max(a, grown.At(x - 1, y).a);
+                    if (y > 0) a = std::max(a, grown.At(x, y - 1).a);
+                    if (x > 0 && y > 0) a = std::max(a, grown.At(x - 1, y - 1).a);
+                }
                 if (a >= 0.3) out.Put(x, y, {look.outline, 1.0});
             }
     }
@@ -77,7 +105,8 @@ Canvas GlyphStrip(const PaintContext& c) {
     if (first < 1 || last > 254 || last < first) throw ForgeError("glyph range must lie within 1..254");
     GlyphStyle style = StyleFrom(p, "DejaVuSans-Bold.ttf", 12);
     Look look = LookFrom(p, "", {Hex(0xffffff), Hex(0xa0c8ff), Hex(0x000000), 1, false});
-    int ow = look.outlineWidth + (look.shadow ? 1 : 0);
+    int ow = look.outlineWidth;    // outline on every side
+    int sh = look.shadow ? 1 : 0;  // shadow on the right and below
     // Codes in "blank=a-b" get a placeholder glyph: a narrow column with nothing to draw.
     int blank0 = -1, blank1 = -1;
     std::string blank = p.Str("blank");
@@ -97,15 +126,15 @@ Canvas GlyphStrip(const PaintContext& c) {
         Cell cell;
         cell.blank = ch >= blank0 && ch <= blank1;
         if (!cell.blank) {
-            cell.g = RenderGlyph(style, static_cast<char32_t>(ch));
+            cell.g = TrimSides(RenderGlyph(style, static_cast<char32_t>(ch)));
             maxTop = std::max(maxTop, cell.g.top);
             maxBelow = std::max(maxBelow, cell.g.rows - cell.g.top);
         }
-        cell.width = cell.blank || cell.g.empty() ? 2 : cell.g.width + 2 * ow;
+        cell.width = cell.blank || cell.g.empty() ? 2 : cell.g.width + 2 * ow + sh + p.Int("pad", 0);
         cells.push_back(cell);
     }
     maxBelow = std::max(0, std::min(maxBelow, p.Int("descent", maxBelow)));
-    int glyphRows = ow + maxTop + maxBelow + ow;
+    int glyphRows = ow + maxTop + maxBelow + ow + sh;
     int height = 3 + glyphRows;
     int width = 1;
     for (const Cell& cell : cells) width += cell.width + 1;
@@ -192,7 +221,7 @@ Canvas GlyphTablePicture(const PaintContext& c) {
                 char g = SymbolGlyph(i, percentForAt);
                 // The battle HUD writes "PLANET| name": the bar stands for a colon there.
                 if (i == 16 && p.Bool(t->font + ".bar_is_colon", false)) g = ':';
-                int prio = (i == 7 || i == 14 || i == 16 || i == 20 || i == 17) ? 40 : (i == 0 ? 10 : 30);
+                int prio = (i == 7 || i == 14 || i == 16 || i == 20 || i == 17) ? 40 : (i == 0 ? 35 : 30);
                 add(std::string(1, g), t->symbolSpans[i], t->symbols, prio, false);
             }
         // Wide pictures in place of some glyphs: "<font>.word<N>=TEXT" for digit N, "<font>.lword<N>" for
@@ -230,29 +259,48 @@ Canvas GlyphTablePicture(const PaintContext& c) {
     std::vector<Taken> taken;
     GlyphStyle base = StyleFrom(p, "DejaVuSans-Bold.ttf", 9, Hinting::kNormal);
     for (const TableGlyph& g : glyphs) {
-        bool clash = false;
+        // Columns of the span that no glyph of higher priority on an overlapping row claims.
+        std::vector<bool> freeCol(size_t(g.span.x1 - g.span.x0), true);
         for (const Taken& t : taken) {
-            bool xo = g.span.x0 < t.s.x1 && t.s.x0 < g.span.x1;
             bool yo = g.row.y < t.r.y + t.r.h && t.r.y < g.row.y + g.row.h;
-            if (xo && yo) clash = true;
+            if (!yo) continue;
+            for (int x = std::max(g.span.x0, t.s.x0); x < std::min(g.span.x1, t.s.x1); ++x)
+                freeCol[size_t(x - g.span.x0)] = false;
         }
-        if (clash) continue;
-        taken.push_back({g.span, g.row});
+        // The longest free run; a glyph that keeps less than 60 % of its span is left out (its
+        // span shows the neighbour that shares it).
+        int bestStart = 0, bestLen = 0;
+        for (int i = 0; i < static_cast<int>(freeCol.size());) {
+            if (!freeCol[size_t(i)]) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < static_cast<int>(freeCol.size()) && freeCol[size_t(j)]) ++j;
+            if (j - i > bestLen) bestLen = j - i, bestStart = i;
+            i = j;
+        }
+        int spanW0 = g.span.x1 - g.span.x0;
+        if (bestLen == 0 || bestLen * 10 < spanW0 * 6) continue;
+        Span box{g.span.x0 + bestStart, g.span.x0 + bestStart + bestLen};
+        taken.push_back({box, g.row});
         int ow = g.look.outlineWidth;
-        int spanW = g.span.x1 - g.span.x0;
+        int spanW = box.x1 - box.x0;
         GlyphStyle st = base;
+        // Tiny rows are rendered with monochrome hinting: whole pixels read better than grey.
+        if (g.row.h <= p.Int("mono_below", 8)) st.hinting = Hinting::kMono;
         std::string probe = g.lowerRow ? "bdfghjklpqty" : "0123456789HM%";
         if (g.text.size() > 1) probe = g.text;
         st.pixelSize = FitSize(st, probe, g.row.h, ow, g.lowerRow);
-        // Squeeze until the glyph fits its span.
+        // Squeeze a little toward the span; whatever is still wider is cut at the span's edges.
         int width = 0;
-        for (int attempt = 0; attempt < 12; ++attempt) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
             width = 0;
             for (char ch : g.text) width += RenderGlyph(st, static_cast<unsigned char>(ch)).advance;
-            GlyphBitmap last = RenderGlyph(st, static_cast<unsigned char>(g.text.back()));
-            if (g.text.size() == 1) width = last.width;
-            if (width + 2 * ow <= spanW) break;
-            st.xScale *= std::max(0.3, double(spanW - 2 * ow) / std::max(1, width + 2 * ow) * 0.97);
+            if (g.text.size() == 1)
+                width = TrimSides(RenderGlyph(st, static_cast<unsigned char>(g.text[0]))).width;
+            if (width + 2 * ow <= spanW || st.xScale <= 0.56) break;
+            st.xScale = std::max(0.55, st.xScale * double(spanW - 2 * ow) / std::max(1, width) * 0.98);
         }
         Canvas layer(out.Width(), out.Height());
         FaceMetrics m = Metrics(st);
@@ -261,8 +309,8 @@ Canvas GlyphTablePicture(const PaintContext& c) {
                            : g.row.y + ow + (g.row.h - 2 * ow + m.capHeight) / 2;
         if (!g.lowerRow) baseline = std::min(baseline, g.row.y + g.row.h - ow);
         if (g.text.size() == 1) {
-            GlyphBitmap gb = RenderGlyph(st, static_cast<unsigned char>(g.text[0]));
-            int x = g.span.x0 + ow + (spanW - 2 * ow - gb.width) / 2;
+            GlyphBitmap gb = TrimSides(RenderGlyph(st, static_cast<unsigned char>(g.text[0])));
+            int x = box.x0 + ow + static_cast<int>(Floor((spanW - 2 * ow - gb.width) / 2.0 + 0.5));
             // Symbols keep their own height but stay inside the row.
             int top = baseline - gb.top, bottom = top + gb.rows;
             int shift = 0;
@@ -270,14 +318,14 @@ Canvas GlyphTablePicture(const PaintContext& c) {
             if (top + shift < g.row.y + ow) shift = g.row.y + ow - top;
             PlaceGlyph(layer, gb, x, baseline + shift);
         } else {
-            int x = g.span.x0 + ow + (spanW - 2 * ow - width) / 2;
+            int x = box.x0 + ow + (spanW - 2 * ow - width) / 2;
             for (char ch : g.text) {
                 GlyphBitmap gb = RenderGlyph(st, static_cast<unsigned char>(ch));
                 PlaceGlyph(layer, gb, x + gb.left, baseline);
                 x += gb.advance;
             }
         }
-        Style(out, layer, g.look, baseline - m.capHeight, baseline, g.span.x0, g.row.y, g.span.x1,
+        Style(out, layer, g.look, baseline - m.capHeight, baseline, box.x0, g.row.y, box.x1,
               g.row.y + g.row.h);
     }
     if (c.spec.key) NudgeFromKey(out, *c.spec.key);

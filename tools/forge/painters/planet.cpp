@@ -48,15 +48,19 @@ void DrawPlanet(Canvas& c, double cx, double cy, double r, const PlanetLook& loo
                     double lat = Atan2(ny, Sqrt(nx * nx + nz * nz)) / kPi + 0.5;
                     const int period = 16;
                     double u = lon * period, v = lat * 8;
-                    double h = 0;
-                    double amp = 1, norm = 0;
-                    for (int o = 0; o < 5; ++o) {
-                        int per = period << o;
-                        h += ValueNoiseWrapX(seed + o * 31, u * (1 << o), v * (1 << o), per) * amp;
-                        norm += amp;
-                        amp *= 0.5;
-                    }
-                    h /= norm;
+                    // Terrain: a fractal sum, its coordinates bent by a second sum for natural coasts.
+                    auto fbm = [&](uint64_t sd, double uu, double vv, int octaves) {
+                        double sum = 0, amp = 1, norm = 0;
+                        for (int o = 0; o < octaves; ++o) {
+                            int per = period << o;
+                            sum += ValueNoiseWrapX(sd + o * 31, uu * (1 << o), vv * (1 << o), per) * amp;
+                            norm += amp;
+                            amp *= 0.5;
+                        }
+                        return sum / norm;
+                    };
+                    double warp = fbm(seed + 500, u + 3.3, v + 1.7, 3) - 0.5;
+                    double h = fbm(seed, u + warp * 2.5, v + warp * 1.5, 6);
                     Rgb col;
                     if (look.kind == "gas") {
                         double band = Sin(lat * 22 + (h - 0.5) * 5) * 0.5 + 0.5;
@@ -72,9 +76,10 @@ void DrawPlanet(Canvas& c, double cx, double cy, double r, const PlanetLook& loo
                     if (look.kind == "earth" || look.kind == "ice")
                         col = Mix(col, look.ice, SmoothStep(0.78, 0.86, polar + (h - 0.5) * 0.3));
                     if (look.clouds > 0) {
-                        double cl = ValueNoiseWrapX(seed + 999, u * 1.5 + 3, v * 2.5, period * 3 / 2 * 1 + 0);
-                        cl = SmoothStep(0.55, 0.8, cl) * look.clouds * 2;
-                        col = Mix(col, Hex(0xffffff), Clamp01(cl));
+                        // Streaky clouds: stretched along the longitude, broken by detail.
+                        double cl = fbm(seed + 999, u * 2 + warp * 3, v * 3.5, 5);
+                        cl = SmoothStep(0.56, 0.72, cl) * look.clouds * 2.2;
+                        col = Mix(col, Hex(0xf4f8ff), Clamp01(cl));
                     }
                     double lit = nx * lx + ny * ly + nz * lz;
                     double day = SmoothStep(-0.15, 0.35, lit);

@@ -67,6 +67,9 @@ Canvas Splash(const PaintContext& c) {
     flame.Blur(5, 3);
     out.Draw(flame, 0, 0, Blend::kAdd);
     out.Draw(ship, 0, 0);
+    // A dark band at the bottom, where the start-up writes "Loading Kovrane..".
+    out.Fill([&](double, double y) { return Paint{Hex(0x000008), 0.85 * SmoothStep(248, 272, y)}; });
+    out.FillRect(0, 264, c.width, 265, {Hex(0x3070a0), 0.8});
     // The title.
     GlyphStyle title;
     title.file = "DejaVuSansCondensed-Bold.ttf";

@@ -85,10 +85,25 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
             poly({{ox, -0.7}, {ox + 0.5, 0}, {ox, 0.7}, {ox + 0.2, 0}}, k == 2 ? lit : dim);
         }
     } else if (name == "missile" || name == "rocket") {
-        poly({{-0.8, 0.6}, {0.45, -0.65}, {0.8, -0.8}, {0.65, -0.45}, {-0.6, 0.8}}, lit);
-        poly({{-0.8, 0.6}, {-0.95, 0.2}, {-0.55, 0.35}}, dim);
-        poly({{-0.6, 0.8}, {-0.2, 0.95}, {-0.35, 0.55}}, dim);
-        s.FillCircle(cx - r * 0.85, cy + r * 0.85, r * 0.2, {{0.9, 0.9, 0.9}, 0.8});
+        // A rocket climbing to the upper right: along u, across v.
+        const double k = 0.7071;
+        auto A = [&](double u, double v) { return P((u - v) * k, (-u - v) * k); };
+        auto apoly = [&](std::initializer_list<Vec2> pts, Paint p) {
+            std::vector<Vec2> v;
+            for (const Vec2& q : pts) v.push_back(A(q.x, q.y));
+            s.FillPolygon(v, p);
+        };
+        double bw = name == "missile" ? 0.17 : 0.22;
+        apoly({{-0.95, 0}, {-0.6, bw * 0.9}, {-0.6, -bw * 0.9}}, {{1, 0.95, 0.8}, 0.9});
+        apoly({{-0.62, bw}, {-0.25, bw}, {-0.7, bw + 0.32}}, dim);
+        apoly({{-0.62, -bw}, {-0.25, -bw}, {-0.7, -bw - 0.32}}, dim);
+        apoly({{-0.58, bw}, {0.45, bw}, {0.45, -bw}, {-0.58, -bw}}, lit);
+        apoly({{0.45, bw}, {0.9, 0}, {0.45, -bw}}, dim);
+        apoly({{-0.58, 0}, {0.45, 0}, {0.45, -bw}, {-0.58, -bw}}, {{0.75, 0.75, 0.75}, 1.0});
+    } else if (name == "menu") {
+        for (int k = -1; k <= 1; ++k)
+            s.FillRoundRect(cx - r * 0.85, cy + k * r * 0.6 - r * 0.16, cx + r * 0.85,
+                            cy + k * r * 0.6 + r * 0.16, r * 0.1, lit);
     } else if (name == "luck") {
         for (int k = 0; k < 4; ++k) {
             double a = k * kPi / 2 + kPi / 4;

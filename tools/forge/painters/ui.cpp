@@ -1,6 +1,7 @@
 // Interface pictures: panels laid out by element lists, frames, buttons, marks, arrows, the
 // name keyboard, choice cards, menu strips and the upgrade cards.
 #include <algorithm>
+#include <sstream>
 
 #include "painters/noise.h"
 #include "painters/paint_util.h"
@@ -285,8 +286,30 @@ Canvas UpgradeCard(const PaintContext& c) {
     GlyphStyle body;
     body.file = "DejaVuSansCondensed.ttf";
     body.pixelSize = 9;
-    std::string lines[2] = {c.P().Str("line1"), c.P().Str("line2")};
-    for (int i = 0; i < 2; ++i) DrawText(out, body, lines[i], 42, 25 + 10 * i, Paint{Hex(0xb8d8e8), 1.0});
+    // The description, wrapped into the width beside the icon (two lines, smaller when needed).
+    std::string text = c.P().Str("about");
+    double maxW = w - 44;
+    std::vector<std::string> lines;
+    for (int size = 9; size >= 7; --size) {
+        body.pixelSize = size;
+        lines.clear();
+        std::string line, word;
+        std::stringstream ss(text);
+        while (ss >> word) {
+            std::string trial = line.empty() ? word : line + " " + word;
+            if (MeasureText(body, trial) <= maxW) {
+                line = trial;
+            } else {
+                if (!line.empty()) lines.push_back(line);
+                line = word;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        if (lines.size() <= 2) break;
+    }
+    if (lines.size() > 2) throw ForgeError("the upgrade text does not fit two lines");
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawText(out, body, lines[i], 42, 25 + 10 * static_cast<double>(i), Paint{Hex(0xb8d8e8), 1.0});
     return out;
 }
 
