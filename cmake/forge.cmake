@@ -35,7 +35,7 @@ add_custom_command(
           --data ${CMAKE_SOURCE_DIR}/data --out ${KOVRANE_GAME_DIR} --quiet
   COMMAND ${CMAKE_COMMAND} -E touch ${KOVRANE_FORGE_STAMP}
   DEPENDS kovrane-forge ${KOVRANE_FORGE_MANIFEST} ${KOVRANE_FORGE_DATA}
-  COMMENT "Forging the program folder's pictures and texts"
+  COMMENT "Forging the program folder's pictures, texts, sounds and music"
   VERBATIM)
 add_custom_target(kovrane_game_data ALL DEPENDS ${KOVRANE_FORGE_STAMP})
 
@@ -62,3 +62,6 @@ if(KOVRANE_FORGE_TEST_SOURCES)
   include(GoogleTest)
   gtest_discover_tests(kovrane_tests_forge DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endif()
+
+# The sounds and music: the synthesiser, the module writer and their tests.
+include(${CMAKE_SOURCE_DIR}/cmake/forge_sound.cmake)

@@ -11,6 +11,7 @@
 #include "output_files.h"
 #include "painters/painter.h"
 #include "sheet.h"
+#include "sound/sound_files.h"
 
 namespace forge {
 
@@ -150,6 +151,9 @@ int RunForge(const Options& options) {
             if (!options.quiet)
                 std::printf("kovrane-forge: %zu pictures, %zu bytes in images/pack.pak\n", painted.size(),
                             total);
+            std::vector<std::string> soundErrors = sound::WriteSoundFiles(options.outDir);
+            for (const auto& e : soundErrors) std::fprintf(stderr, "kovrane-forge: %s\n", e.c_str());
+            if (!soundErrors.empty()) return 1;
         }
     }
     if (!options.sheetPath.empty()) {
