@@ -251,5 +251,21 @@ TEST(Composer, PartsFollowTheChords) {
     EXPECT_EQ(s.Pattern().At(8, 6).note + 11, 62) << "G from middle C: d, g, b, d";
 }
 
+TEST(Composer, ASectionReleasesWhatThePreviousOneLeftSustaining) {
+    Song song("release", kBpm, 2);
+    const int held = song.Add(SustainedTone("held", SineSpectrum(), 48, 72, {0.01, 0.1, 1.0, 0.1}, kBpm));
+    const int struck = song.Add(StruckTone("struck", {{1, 1.0, 1.0}}, 1.0, 48, 72, 0.1, kBpm));
+    const int a = song.NewSection(1, "C");
+    song[a].Note(0, 0, 60, held, 40);
+    song[a].Note(1, 0, 60, struck, 40);
+    const int b = song.NewSection(1, "F");
+    song[b].Note(0, 8, 65, held, 40);  // channel 0 begins its own note only later
+    song.Play({a, b, a});
+    const XmModule m = song.Build();
+    EXPECT_EQ(m.patterns[1].At(0, 0).note, kKeyOff) << "the held note would drone under F";
+    EXPECT_EQ(m.patterns[1].At(0, 1).note, 0) << "a struck note rings out by itself";
+    EXPECT_EQ(m.patterns[0].At(0, 0).note, XmNote(60)) << "a section's own note is never replaced";
+}
+
 }  // namespace
 }  // namespace forge::sound

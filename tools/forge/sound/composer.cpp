@@ -477,6 +477,31 @@ XmModule Song::Build() const {
                 c.volume = VolumeByte(Clamp64((c.volume - 0x10) * m_level));
         m.patterns.push_back(std::move(p));
     }
+    // A sustained note left sounding at the end of a section would drone on under the next one's
+    // chords: a section that does not begin a note of its own on that channel releases it.
+    auto sustains = [&](int instrument) {
+        if (instrument < 1 || instrument > static_cast<int>(m.instruments.size())) return false;
+        for (const XmSample& s : m.instruments[static_cast<size_t>(instrument - 1)].samples)
+            if (s.loopLength > 0) return true;
+        return false;
+    };
+    std::vector<int> sounding(static_cast<size_t>(m_channels), 0);
+    for (uint8_t order : m.orders) {
+        XmPattern& p = m.patterns[order];
+        for (int c = 0; c < m_channels; ++c) {
+            XmCell& first = p.At(0, c);
+            if (first.note == 0 && sustains(sounding[static_cast<size_t>(c)])) {
+                first.note = kKeyOff;
+                first.instrument = 0;
+            }
+            for (int r = 0; r < p.rows; ++r) {
+                const XmCell& cell = p.At(r, c);
+                if (cell.note == kKeyOff) sounding[static_cast<size_t>(c)] = 0;
+                if (cell.note != 0 && cell.note != kKeyOff)
+                    sounding[static_cast<size_t>(c)] = cell.instrument;
+            }
+        }
+    }
     return m;
 }
 

@@ -63,7 +63,10 @@ struct Blast {
 Signal Explosion(Rng& rng, const Blast& b) {
     Signal out;
     Signal body = Filter(Noise(rng, b.seconds), Pass::kLow, Sweep(b.bright, b.dark, b.seconds * 0.6), 0.9);
-    MixInto(out, Shaped(body, Percussive(0.004, b.seconds)), 1.0);
+    // A roar that holds for the first third before it dies away.
+    MixInto(out,
+            Shaped(body, Curve{{0.0, 0.0}, {0.004, 1.0, kE}, {b.seconds * 0.3, 0.3, kE}, {b.seconds, 0.001}}),
+            1.0);
     Signal grit = SteppedNoise(rng, Sweep(900.0, 90.0, b.seconds * 0.8), b.seconds);
     grit = Filter(grit, Pass::kLow, Sweep(700.0, 120.0, b.seconds * 0.7), 0.8);
     MixInto(out, Shaped(grit, Curve{{0.0, 0.0}, {0.02, 1.0, kE}, {b.seconds, 0.001}}), b.rumble);

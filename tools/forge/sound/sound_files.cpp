@@ -1,6 +1,9 @@
 #include "sound/sound_files.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "output_files.h"
 #include "sound/effects.h"
@@ -52,10 +55,26 @@ std::vector<std::string> AllPaths() {
 }  // namespace
 
 std::vector<SoundFile> ForgeSoundFiles() {
-    std::vector<SoundFile> files;
-    for (const EffectRecipe& r : EffectRecipes())
-        files.push_back({r.path, EncodeWav(RenderEffect(r), 1, kRate)});
-    for (const TrackRecipe& r : TrackRecipes()) files.push_back({r.path, EncodeXm(r.compose())});
+    // Each file depends on its recipe alone, so they are made side by side.
+    const std::vector<EffectRecipe>& effects = EffectRecipes();
+    const std::vector<TrackRecipe>& tracks = TrackRecipes();
+    std::vector<SoundFile> files(effects.size() + tracks.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            if (i < effects.size()) {
+                files[i] = {effects[i].path, EncodeWav(RenderEffect(effects[i]), 1, kRate)};
+            } else {
+                const TrackRecipe& t = tracks[i - effects.size()];
+                files[i] = {t.path, EncodeXm(t.compose())};
+            }
+        }
+    };
+    const unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned j = 1; j < jobs; ++j) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
     return files;
 }
 
