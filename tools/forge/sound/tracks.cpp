@@ -35,8 +35,8 @@ XmModule ComposeMenu() {
         if (bassOn) s.Bass(kBass, bass, "R-------R---5---", 44, 26);
         if (drums) {
             s.Drum(kDrums, kick, "x.......x.x.....", 48);
-            s.Drum(kDrums, rim, "....x.......x..o", 30);
-            s.Drum(kShaker, shaker, "x.o.x.o.x.o.x.oo", 26);
+            s.Drum(kDrums, rim, "....x.......x..o", 48);
+            s.Drum(kShaker, shaker, "x.o.x.o.x.o.x.oo", 40);
         }
     };
 
@@ -58,7 +58,7 @@ XmModule ComposeMenu() {
 
     const int lift = song.NewSection(4, "Gmaj7 F#m7 Em7 A");
     base(song[lift], true, true);
-    song[lift].Drum(kShaker, shaker, "x.x.x.x.x.x.x.x.", 30);
+    song[lift].Drum(kShaker, shaker, "x.x.x.x.x.x.x.x.", 42);
     song[lift].Melody(kLead, flute, "b5:8 a5:4 g5:4 | a5:8 f#5:4 c#5:4 | g5:6 f#5:2 e5:4 d5:4 | e5:12 r:4",
                       48);
 
@@ -124,9 +124,9 @@ void SpaceGroove(Section& s, const SpaceKit& k, bool crash = true) {
     SpaceSeats(s);
     if (crash) s.Drum(kSpHat, k.crash, "x...............", 40, {0, 0});
     s.Drum(kSpKick, k.kick, "x...x...x...x...", 54);
-    s.Drum(kSpClap, k.clap, "....x.......x...", 40);
-    s.Drum(kSpHat, k.openHat, "..x...x...x...x.", 24);
-    s.Drum(kSpHat, k.hat, "xoxoxoxoxoxoxoxo", 26);
+    s.Drum(kSpClap, k.clap, "....x.......x...", 60);
+    s.Drum(kSpHat, k.openHat, "..x...x...x...x.", 32);
+    s.Drum(kSpHat, k.hat, "xoxoxoxoxoxoxoxo", 36);
     s.Bass(kSpBass, k.bass, "R.RRR.RRR.RRO.RR", 46, 28);
     s.Arpeggio(kSpArp, k.pluck, "0213021302130213", 64, 26);
     s.Chords(kSpPad, 2, k.pad, 55, 76, 26);
@@ -158,7 +158,7 @@ XmModule ComposeSpaceIntro() {
     song[engine].Drum(kSpKick, k.kick, "x...x...x...x...", 50);
     song[engine].Bass(kSpBass, k.bass, "R.R.R.R.R.R.R.R.", 42, 28, {0, 1});
     song[engine].Bass(kSpBass, k.bass, "R.RRR.RRR.RRO.RR", 44, 28, {2, 3});
-    song[engine].Drum(kSpHat, k.hat, "..x...x...x...x.", 20, {2, 3});
+    song[engine].Drum(kSpHat, k.hat, "..x...x...x...x.", 30, {2, 3});
 
     const int climb = song.NewSection(4, "Am C Em D");
     SpaceGroove(song[climb], k, false);
@@ -168,11 +168,11 @@ XmModule ComposeSpaceIntro() {
     SpaceSeats(song[launch]);
     song[launch].Drum(kSpKick, k.kick, "x...x...x...x...", 54, {0, 2});
     song[launch].Drum(kSpKick, k.kick, "x.x.x.x.x.x.x.x.", 54, {3, 3});
-    song[launch].Drum(kSpClap, k.clap, "x...x...x...x...", 30, {0, 1});
-    song[launch].Drum(kSpClap, k.clap, "x.x.x.x.x.x.x.x.", 34, {2, 2});
-    song[launch].Drum(kSpClap, k.clap, "xxxxxxxxxxxxxxxx", 38, {3, 3});
+    song[launch].Drum(kSpClap, k.clap, "x...x...x...x...", 44, {0, 1});
+    song[launch].Drum(kSpClap, k.clap, "x.x.x.x.x.x.x.x.", 48, {2, 2});
+    song[launch].Drum(kSpClap, k.clap, "xxxxxxxxxxxxxxxx", 52, {3, 3});
     song[launch].Swell(kSpClap, 0, 63, 0.5, 1.0);
-    song[launch].Drum(kSpHat, k.hat, "xoxoxoxoxoxoxoxo", 26);
+    song[launch].Drum(kSpHat, k.hat, "xoxoxoxoxoxoxoxo", 36);
     song[launch].Bass(kSpBass, k.bass, "R.RRR.RRR.RRO.RR", 46, 28, {0, 2});
     song[launch].Bass(kSpBass, k.bass, "RRRRRRRRRRRRRRRR", 46, 28, {3, 3});
     song[launch].Chords(kSpPad, 2, k.pad, 55, 76, 28);
@@ -209,7 +209,7 @@ XmModule ComposeSpaceCycle() {
     const int drift = song.NewSection(4, "C D Bm Em");
     SpaceSeats(song[drift]);
     song[drift].Drum(kSpHat, k.crash, "x...............", 34, {0, 0});
-    song[drift].Drum(kSpHat, k.hat, "x.x.x.x.x.x.x.x.", 20);
+    song[drift].Drum(kSpHat, k.hat, "x.x.x.x.x.x.x.x.", 30);
     song[drift].Drum(kSpKick, k.kick, "x.......x.......", 44);
     song[drift].Bass(kSpBass, k.bass, "R-------O-------", 42, 28);
     song[drift].Arpeggio(kSpArp, k.pluck, "0213021302130213", 64, 28);
@@ -219,9 +219,9 @@ XmModule ComposeSpaceCycle() {
     const int rise = song.NewSection(4, "C D Bm B7");
     SpaceSeats(song[rise]);
     song[rise].Drum(kSpKick, k.kick, "x...x...x...x...", 52);
-    song[rise].Drum(kSpClap, k.clap, "....x.......x...", 36, {0, 2});
-    song[rise].Drum(kSpClap, k.clap, "x.x.x.x.xxxxxxxx", 38, {3, 3});
-    song[rise].Drum(kSpHat, k.hat, "xoxoxoxoxoxoxoxo", 26);
+    song[rise].Drum(kSpClap, k.clap, "....x.......x...", 50, {0, 2});
+    song[rise].Drum(kSpClap, k.clap, "x.x.x.x.xxxxxxxx", 52, {3, 3});
+    song[rise].Drum(kSpHat, k.hat, "xoxoxoxoxoxoxoxo", 36);
     song[rise].Bass(kSpBass, k.bass, "R.RRR.RRR.RRO.RR", 44, 28);
     song[rise].Arpeggio(kSpArp, k.pluck, "0213021302130213", 64, 26, {0, 1});
     song[rise].Drum(kSpArp, k.riser, "x...............", 42, {2, 2});
@@ -236,7 +236,7 @@ XmModule ComposeSpaceCycle() {
     SpaceGroove(song[turn], k, false);
     song[turn].Melody(kSpLead, k.lead,
                       "c6:4 b5:4 a5:8 | e6:4 d6:4 c6:4 b5:4 | d6:6 c6:2 a5:4 f#5:4 | d#6:8 b5:4 f#5:4", 42);
-    song[turn].Drum(kSpClap, k.clap, "....x.......x.xx", 40, {3, 3});
+    song[turn].Drum(kSpClap, k.clap, "....x.......x.xx", 54, {3, 3});
 
     song.Play({groove, themeA, themeB, answer, drift, rise, soar, turn});
     return song.Build();
@@ -265,9 +265,9 @@ XmModule ComposeShop() {
         s.Pan(kRim, 90);
         s.Pan(kLead, lead ? 150 : 128);
         s.Drum(kKick, kick, "x.....x.x.....x.", 46);
-        s.Drum(kRim, rim, "..x..x....x..x..|..x..x...x..x...", 28);
-        s.Drum(kShaker, shaker, "xoxoxoxoxoxoxoxo", 24);
-        s.Bass(kBass, bass, "R-----5-O-----5-", 52, 29);
+        s.Drum(kRim, rim, "..x..x....x..x..|..x..x...x..x...", 54);
+        s.Drum(kShaker, shaker, "xoxoxoxoxoxoxoxo", 38);
+        s.Bass(kBass, bass, "R-----5-O-----5-", 46, 29);
         s.Chords(kKeys, 3, piano, 57, 76, 30, "x--x--x---x--x--");
     };
 
@@ -280,35 +280,35 @@ XmModule ComposeShop() {
     song[themeA].Melody(kLead, marimba,
                         "a5:2 c6:2 r:2 a5:2 g5:2 f5:2 r:2 e5:2 | f5:2 a5:2 r:2 d6:2 c6:4 a5:4 | "
                         "bb5:2 a5:2 g5:2 f5:2 d5:4 g5:4 | e5:2 g5:2 bb5:2 c6:2 e6:4 r:4",
-                        50);
+                        62);
 
     const int themeB = song.NewSection(4, "Bbmaj7 Am7 Gm7 C7");
     groove(song[themeB], true);
     song[themeB].Melody(kLead, marimba,
                         "d6:4 c6:2 a5:2 f5:4 r:4 | c6:4 a5:2 e5:2 g5:4 r:4 | "
                         "bb5:2 a5:2 g5:2 d5:2 f5:2 e5:2 d5:2 bb4:2 | c5:6 e5:2 g5:4 bb5:4",
-                        50);
+                        62);
 
     const int themeA2 = song.NewSection(4, "Fmaj7 Dm7 Gm7 C7");
     groove(song[themeA2], true);
     song[themeA2].Melody(kLead, marimba,
                          "c6:2 a5:2 r:2 f5:2 a5:2 c6:2 r:2 e6:2 | d6:6 c6:2 a5:4 f5:4 | "
                          "g5:2 bb5:2 d6:2 f6:2 e6:2 d6:2 bb5:2 g5:2 | c6:8 r:8",
-                         50);
+                         62);
 
     const int bridge = song.NewSection(4, "Bbmaj7 Bbm6 Am7 D7");
     groove(song[bridge], true);
     song[bridge].Melody(kLead, marimba,
                         "f6:4 d6:4 a5:4 f5:4 | f6:4 db6:4 bb5:4 g5:4 | e6:4 c6:4 a5:4 g5:4 | "
                         "f#6:4 d6:4 c6:4 a5:4",
-                        46);
+                        58);
 
     const int turn = song.NewSection(4, "Gm7 C7 Fmaj7 C7");
     groove(song[turn], true);
     song[turn].Melody(kLead, marimba,
                       "bb5:2 a5:2 g5:2 f5:2 d5:4 f5:4 | e5:2 g5:2 bb5:2 d6:2 c6:4 bb5:4 | a5:6 g5:2 f5:8 | "
                       "g5:2 a5:2 bb5:2 c6:2 d6:2 e6:2 g6:4",
-                      50);
+                      62);
 
     song.Play({intro, themeA, themeB, themeA2, bridge, turn});
     return song.Build();
@@ -351,14 +351,14 @@ XmModule ComposeBattle1() {
         BattleSeats(s);
         if (crash) s.Drum(kBtHat, k.crash, "x...............", 42, {0, 0});
         s.Drum(kBtKick, k.kick, "x...x.x.x...x.xx", 54);
-        s.Drum(kBtSnare, k.snare, "....x..o....x..o", 46);
-        s.Drum(kBtHat, k.hat, "xoxoxoxoxoxoxoxo", 24);
+        s.Drum(kBtSnare, k.snare, "....x..o....x..o", 56);
+        s.Drum(kBtHat, k.hat, "xoxoxoxoxoxoxoxo", 32);
         s.Bass(kBtBass, k.bass, "RRORRRORRRO5RROR", 44, 33);
         s.Chords(kBtStab, 2, k.stab, 57, 79, 30, "x..x..x..x..x.x.");
     };
     auto fill = [&](Section& s) {
         s.Drum(kBtKick, k.tom, "x.x.x.x.xxxxxxxx", 50, {3, 3}, 55);
-        s.Drum(kBtSnare, k.snare, "....x...x.x.xxxx", 46, {3, 3});
+        s.Drum(kBtSnare, k.snare, "....x...x.x.xxxx", 54, {3, 3});
     };
 
     const int riff = song.NewSection(4, "Am Am F G");
@@ -394,8 +394,8 @@ XmModule ComposeBattle1() {
     song[breakdown].Drum(kBtHat, k.crash, "x...............", 40, {0, 0});
     song[breakdown].Drum(kBtKick, k.kick, "x.......x.......", 52);
     song[breakdown].Drum(kBtKick, k.tom, "......x.......xx", 40);
-    song[breakdown].Drum(kBtSnare, k.snare, "........x.......", 44);
-    song[breakdown].Drum(kBtHat, k.hat, "x.x.x.x.x.x.x.x.", 20);
+    song[breakdown].Drum(kBtSnare, k.snare, "........x.......", 54);
+    song[breakdown].Drum(kBtHat, k.hat, "x.x.x.x.x.x.x.x.", 28);
     song[breakdown].Bass(kBtBass, k.bass, "R.......R...O...", 44, 33);
     song[breakdown].Chords(kBtStab, 2, k.pad, 57, 76, 30);
     song[breakdown].Chords(kBtPad, 1, k.pad, 45, 57, 30);
@@ -458,8 +458,8 @@ XmModule ComposeBattle2() {
         s.Pan(kLead, 120);
         if (crashOn) s.Drum(kHat, crash, "x...............", 42, {0, 0});
         s.Drum(kKick, kick, "x..x..x...x..x..|x..x..x...x.x...", 54);
-        s.Drum(kSnare, snare, "....x..x.o..x...|....x..x.o..x.xo", 44);
-        s.Drum(kHat, hat, "x.xxx.xxx.xxx.xx", 24);
+        s.Drum(kSnare, snare, "....x..x.o..x...|....x..x.o..x.xo", 60);
+        s.Drum(kHat, hat, "x.xxx.xxx.xxx.xx", 32);
         s.Bass(kBass, bass, "R-R-5-R-O-R-5-R-", 46, 31);
         s.Chords(kPad, 2, choir, 55, 74, 30);
         s.Chords(kBrass, 1, brass, 60, 72, 30, "x.....x.....x...");
@@ -493,7 +493,7 @@ XmModule ComposeBattle2() {
     song[low].Drum(kHat, crash, "x...............", 40, {0, 0});
     song[low].Drum(kKick, kick, "x.........x.....", 50);
     song[low].Drum(kKick, tom, "......x.......x.", 42, {}, 55);
-    song[low].Drum(kSnare, snare, "........x.......", 40);
+    song[low].Drum(kSnare, snare, "........x.......", 60);
     song[low].Bass(kBass, bass, "R-------R-------", 44, 31);
     song[low].Chords(kPad, 2, choir, 55, 74, 34);
     song[low].Arpeggio(kBrass, pluck, "0.1.2.3.2.1.0.1.", 60, 26);
@@ -512,7 +512,7 @@ XmModule ComposeBattle2() {
 
     const int turn = song.NewSection(4, "Fm Ab G G");
     full(song[turn], false);
-    song[turn].Drum(kSnare, snare, "x.x.x.x.xxxxxxxx", 44, {3, 3});
+    song[turn].Drum(kSnare, snare, "x.x.x.x.xxxxxxxx", 60, {3, 3});
     song[turn].Melody(kLead, lead,
                       "c6:4 ab5:4 f5:4 ab5:4 | eb6:4 c6:4 ab5:4 c6:4 | d6:4 b5:4 g5:4 b5:4 | d6:8 b5:4 g5:4",
                       42);
@@ -555,13 +555,13 @@ XmModule ComposeVictory() {
         kLead, trumpet,
         "g4:2 g4:1 g4:1 c5:4 e5:2 e5:1 e5:1 g5:4 | c6:8 g5:4 e5:4 | f5:4 a5:4 g5:4 b5:4 | c6:12 r:4", 48);
     song[call].Bass(kBass, bass, "R---------------", 44, 36);
-    song[call].Drum(kSnare, snare, "............xxxx", 40, {3, 3});
+    song[call].Drum(kSnare, snare, "............xxxx", 50, {3, 3});
     song[call].Swell(kSnare, 60, 63, 0.6, 1.0);
 
     const int theme = song.NewSection(4, "C F G C");
     seats(song[theme]);
     song[theme].Drum(kCymbal, crash, "x...............", 44, {0, 0});
-    song[theme].Drum(kSnare, snare, "x..xx.x.x..xx.x.", 36);
+    song[theme].Drum(kSnare, snare, "x..xx.x.x..xx.x.", 46);
     song[theme].Melody(kTimpani, timpani,
                        "c3:4 r:4 g2:4 r:4 | f2:4 r:4 c3:4 r:4 | g2:4 r:4 d3:4 r:4 | c3:4 r:4 g2:4 r:4", 46);
     song[theme].Chords(kChords, 3, brass, 55, 72, 32, "x-------x---x---");
@@ -571,7 +571,7 @@ XmModule ComposeVictory() {
 
     const int turn = song.NewSection(4, "Am F Dm G");
     seats(song[turn]);
-    song[turn].Drum(kSnare, snare, "x...x...x...x..x", 30);
+    song[turn].Drum(kSnare, snare, "x...x...x...x..x", 40);
     song[turn].Chords(kChords, 3, strings, 57, 76, 34);
     song[turn].Bass(kBass, bass, "R-------R---5---", 44, 33);
     song[turn].Melody(kTimpani, timpani, "a2:16 | f2:16 | d3:16 | g2:8 g2:2 g2:2 g2:2 g2:2", 40);
@@ -582,8 +582,8 @@ XmModule ComposeVictory() {
     seats(song[finale]);
     song[finale].Drum(kCymbal, crash, "x...............", 44, {0, 0});
     song[finale].Drum(kCymbal, crash, "x...............", 48, {2, 2});
-    song[finale].Drum(kSnare, snare, "x.x.x.x.x.x.xxxx", 36, {0, 1});
-    song[finale].Drum(kSnare, snare, "x...............", 46, {2, 2});
+    song[finale].Drum(kSnare, snare, "x.x.x.x.x.x.xxxx", 46, {0, 1});
+    song[finale].Drum(kSnare, snare, "x...............", 56, {2, 2});
     song[finale].Chords(kChords, 3, brass, 55, 72, 34,
                         "x-------x-------|x-------x-------|x---------------|--------.......");
     song[finale].Bass(kBass, bass, "R-------R-------|R-------R-------|R---------------|--------........", 46,
@@ -632,12 +632,12 @@ XmModule ComposeOutro() {
     bed(song[opening], strings);
     song[opening].Melody(kLead, piano,
                          "b5:6 a5:2 g5:4 d5:4 | a5:6 g5:2 f#5:4 d5:4 | g5:6 f#5:2 e5:4 b4:4 | c5:4 e5:4 g5:8",
-                         50);
+                         58);
 
     const int second = song.NewSection(4, "G D C D");
     bed(song[second], strings);
     song[second].Drum(kPerc, kick, "x.......x.......", 36);
-    song[second].Melody(kLead, piano, "d6:6 c6:2 b5:4 g5:4 | a5:8 f#5:8 | e5:4 g5:4 c6:4 e6:4 | d6:16", 50);
+    song[second].Melody(kLead, piano, "d6:6 c6:2 b5:4 g5:4 | a5:8 f#5:8 | e5:4 g5:4 c6:4 e6:4 | d6:16", 58);
 
     const int chorus = song.NewSection(4, "Em C G D");
     bed(song[chorus], choir);
@@ -645,18 +645,18 @@ XmModule ComposeOutro() {
     song[chorus].Melody(kTimpani, timpani, "e2:16 | c3:16 | g2:16 | d3:8 d3:2 d3:2 d3:2 d3:2", 36);
     song[chorus].Melody(kLead, piano,
                         "g6:6 f#6:2 e6:4 b5:4 | c6:6 d6:2 e6:4 g6:4 | d6:6 b5:2 g5:8 | a5:6 b5:2 c6:4 d6:4",
-                        46);
+                        54);
 
     const int swell = song.NewSection(4, "C D Bm Em");
     bed(song[swell], strings);
     song[swell].Drum(kPerc, shaker, "x.o.x.o.x.o.x.o.", 22);
     song[swell].Melody(kTimpani, timpani, "c3:8 c3:2 c3:2 c3:2 c3:2 | d3:16 | b2:8 r:8 | e2:16", 36);
     song[swell].Melody(kLead, piano,
-                       "e6:8 c6:4 g5:4 | f#6:8 d6:4 a5:4 | d6:6 c#6:2 b5:4 f#5:4 | g5:4 b5:4 e6:8", 48);
+                       "e6:8 c6:4 g5:4 | f#6:8 d6:4 a5:4 | d6:6 c#6:2 b5:4 f#5:4 | g5:4 b5:4 e6:8", 56);
 
     const int home = song.NewSection(4, "C D G G");
     bed(song[home], strings);
-    song[home].Melody(kLead, piano, "e6:4 d6:4 c6:4 g5:4 | a5:4 b5:4 c6:4 d6:4 | b5:16 | g5:8 r:8", 46);
+    song[home].Melody(kLead, piano, "e6:4 d6:4 c6:4 g5:4 | a5:4 b5:4 c6:4 d6:4 | b5:16 | g5:8 r:8", 54);
     song[home].Swell(kHarp, 32, 63, 1.0, 0.5);
 
     song.Play({opening, second, chorus, swell, home});
@@ -766,12 +766,12 @@ XmModule ComposePreamble() {
     song[earth].Swell(kPad, 0, 24, 0.2, 1.0);
     song[earth].Swell(kPad + 1, 0, 24, 0.2, 1.0);
     song[earth].Swell(kPad + 2, 0, 24, 0.2, 1.0);
-    song[earth].Melody(kLead, piano, "e5:4 a5:4 b5:4 c6:4 | a5:8 f5:8 | g5:4 e5:4 c5:8 | d5:8 b4:8", 48);
+    song[earth].Melody(kLead, piano, "e5:4 a5:4 b5:4 c6:4 | a5:8 f5:8 | g5:4 e5:4 c5:8 | d5:8 b4:8", 56);
 
     const int dying = song.NewSection(3, "Am F E");
     bed(song[dying], choir, 32);
     song[dying].Arpeggio(kArp, harp, "0-1-2-3-2-1-0-1-", 57, 22);
-    song[dying].Melody(kLead, piano, "c6:4 b5:4 a5:4 e5:4 | f5:4 a5:4 c6:8 | b5:8 g#5:8", 48);
+    song[dying].Melody(kLead, piano, "c6:4 b5:4 a5:4 e5:4 | f5:4 a5:4 c6:8 | b5:8 g#5:8", 56);
 
     const int discovery = song.NewSection(3, "F G Am");
     bed(song[discovery], strings, 34);
@@ -779,11 +779,11 @@ XmModule ComposePreamble() {
     song[discovery].Melody(kDrum, timpani,
                            "f2:8 f2:2 f2:2 f2:2 f2:2 | g2:4 g2:2 g2:2 g2:2 g2:2 g2:2 g2:2 | a2:16", 40);
     song[discovery].Arpeggio(kArp, harp, "0-1-2-3-4-3-2-1-", 57, 24);
-    song[discovery].Melody(kLead, piano, "a5:4 c6:4 f6:8 | d6:4 b5:4 g5:8 | c6:4 b5:4 a5:8", 50);
+    song[discovery].Melody(kLead, piano, "a5:4 c6:4 f6:8 | d6:4 b5:4 g5:8 | c6:4 b5:4 a5:8", 58);
 
     const int close = song.NewSection(2, "Dm@2 E@2 Am");
     bed(song[close], choir, 30);
-    song[close].Melody(kLead, piano, "f5:4 e5:4 | a4:16", 44);
+    song[close].Melody(kLead, piano, "f5:4 e5:4 | a4:16", 52);
     for (int v = 0; v < 3; ++v) song[close].Swell(kPad + v, 16, 31, 1.0, 0.0);
     song[close].Swell(kLow, 16, 31, 1.0, 0.0);
 
@@ -826,7 +826,7 @@ XmModule ComposeBriefing() {
 
     const int resolve = song.NewSection(4, "Em C Am B7");
     bed(song[resolve], choir);
-    song[resolve].Drum(kSnare, snare, "x..x..x.x..x..x.", 26);
+    song[resolve].Drum(kSnare, snare, "x..x..x.x..x..x.", 36);
     song[resolve].Melody(kDrum, timpani, "e2:8 b2:8 | c3:8 g2:8 | a2:8 e2:8 | b2:4 b2:4 b2:2 b2:2 b2:2 b2:2",
                          42);
     song[resolve].Melody(kLead, horn, "g5:6 a5:2 b5:8 | e6:6 d6:2 c6:8 | c6:6 b5:2 a5:4 e5:4 | f#5:8 d#6:8",
@@ -835,7 +835,7 @@ XmModule ComposeBriefing() {
     const int onward = song.NewSection(4, "C D G Em");
     bed(song[onward], strings);
     song[onward].Drum(kHit, boom, "x...............", 48, {0, 0});
-    song[onward].Drum(kSnare, snare, "x..x..x.x..x..x.", 28);
+    song[onward].Drum(kSnare, snare, "x..x..x.x..x..x.", 38);
     song[onward].Melody(kDrum, timpani, "c3:8 c3:8 | d3:8 d3:8 | g2:16 | e2:16", 44);
     song[onward].Melody(kLead, horn, "e6:6 d6:2 c6:8 | f#6:6 e6:2 d6:8 | d6:16 | b5:12 r:4", 48);
     for (int v = 0; v < 3; ++v) song[onward].Swell(kPad + v, 48, 63, 1.0, 0.2);
