@@ -8,6 +8,7 @@
 
 #include "codecs.h"
 #include "fonts/freetype_text.h"
+#include "mockups.h"
 #include "output_files.h"
 #include "painters/painter.h"
 #include "sheet.h"
@@ -161,6 +162,19 @@ int RunForge(const Options& options) {
         if (!err.empty()) {
             std::fprintf(stderr, "kovrane-forge: %s\n", err.c_str());
             return 1;
+        }
+    }
+    if (!options.screensDir.empty()) {
+        for (const Mockup& m : MakeMockups(painted)) {
+            std::string file = m.title;
+            for (char& ch : file)
+                if (ch == ' ') ch = '_';
+            std::string err;
+            std::vector<uint8_t> png = EncodePng(m.screen.width, m.screen.height, m.screen.rgb, &err);
+            if (png.empty() || !WriteFileAtomic(options.screensDir + "/" + file + ".png", png)) {
+                std::fprintf(stderr, "kovrane-forge: cannot write the screen %s\n", file.c_str());
+                return 1;
+            }
         }
     }
     if (!options.quiet) {

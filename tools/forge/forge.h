@@ -14,9 +14,10 @@ struct Options {
     std::string dataDir;  // empty: no text files
     std::string outDir;   // empty: nothing written (a check run)
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
-    std::string sheetPath;  // a contact sheet PNG, when set
-    std::string only;       // paint only names containing this (for quick looks with --sheet)
-    int jobs = 0;           // 0: as many as the machine has, at most 8
+    std::string sheetPath;   // a contact sheet PNG, when set
+    std::string screensDir;  // the screen mock-ups as PNG files, when set
+    std::string only;        // paint only names containing this (for quick looks with --sheet)
+    int jobs = 0;            // 0: as many as the machine has, at most 8
     bool quiet = false;
 };
 

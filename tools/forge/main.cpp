@@ -1,6 +1,6 @@
 // kovrane-forge: generates the program folder's data (pictures, texts, sounds, music).
 //   kovrane-forge --manifest DIR [--data DIR] [--out DIR] [--fonts DIR] [--sheet FILE.png]
-//                 [--only TEXT] [--jobs N] [--quiet]
+//                 [--screens DIR] [--only TEXT] [--jobs N] [--quiet]
 //   kovrane-forge --preview NAME [--out DIR]: a sound or track ("menu", "music\\menu.mus",
 //                 "all") as a plain WAV to listen to, NAME_preview.wav in DIR (default: here)
 #include <cstdio>
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
             o.fontDir = value();
         else if (a == "--sheet")
             o.sheetPath = value();
+        else if (a == "--screens")
+            o.screensDir = value();
         else if (a == "--only")
             o.only = value();
         else if (a == "--jobs")
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: kovrane-forge --manifest DIR [--data DIR] [--out DIR] [--fonts DIR]\n"
-                         "                     [--sheet FILE.png] [--only TEXT] [--jobs N] [--quiet]\n"
+                         "                     [--sheet FILE.png] [--screens DIR] [--only TEXT] [--jobs N] "
+                         "[--quiet]\n"
                          "       kovrane-forge --preview NAME [--out DIR]\n");
             return 2;
         }

@@ -6,6 +6,7 @@
 #include "fonts/font_rules.h"
 #include "fonts/freetype_text.h"
 #include "forge.h"
+#include "mockups.h"
 #include "output_files.h"
 
 namespace forge {
@@ -107,6 +108,11 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
         if (MakeFontPreview(p, &fp)) previews.push_back(std::move(fp));
     }
     y += rowH + kGap;
+    std::vector<Mockup> mockups = MakeMockups(painted);
+    int mockTop = y;
+    const int perRow = (kSheetWidth - kGap) / (240 + kGap);
+    int mockRows = static_cast<int>((mockups.size() + perRow - 1) / perRow);
+    if (!mockups.empty()) y += 22 + mockRows * (320 + 14 + kGap);
     int previewTop = y;
     if (!previews.empty()) y += 22;
     for (const FontPreview& fp : previews) y += fp.height * 2 + kGap;
@@ -122,6 +128,22 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
         int maxChars = std::max(8, std::max(pic.width * pl.scale, 60) / 5);
         if (static_cast<int>(label.size()) > maxChars) label = label.substr(0, maxChars - 1) + "~";
         Text(rgb, kSheetWidth, sheetH, label, pl.x, pl.y + pic.height * pl.scale, 8, Hex(0x8090a8));
+    }
+    if (!mockups.empty()) {
+        Text(rgb, kSheetWidth, sheetH, "screens laid out by the game's rules", kGap, mockTop, 14,
+             Hex(0xffd070));
+        for (size_t k = 0; k < mockups.size(); ++k) {
+            const Mockup& m = mockups[k];
+            int mx = kGap + static_cast<int>(k % perRow) * (240 + kGap);
+            int my = mockTop + 22 + static_cast<int>(k / perRow) * (320 + 14 + kGap);
+            for (int j = 0; j < 320; ++j)
+                for (int i = 0; i < 240; ++i) {
+                    const uint8_t* s = &m.screen.rgb[(size_t(j) * 240 + i) * 3];
+                    uint8_t* d = &rgb[(size_t(my + j) * kSheetWidth + mx + i) * 3];
+                    d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                }
+            Text(rgb, kSheetWidth, sheetH, m.title, mx, my + 321, 9, Hex(0x8090a8));
+        }
     }
     if (!previews.empty()) {
         Text(rgb, kSheetWidth, sheetH, "fonts drawn by the game's rules (2x)", kGap, previewTop, 14,

@@ -162,6 +162,40 @@ Canvas GlyphStrip(const PaintContext& c) {
     return out;
 }
 
+// Digits for rows of five pixels or fewer, where no outline font keeps its shapes: whole-pixel
+// digits three or four columns wide (two for a narrow '1').
+const char* const kPixelDigits4[10][5] = {
+    {".##.", "#..#", "#..#", "#..#", ".##."}, {".#..", "##..", ".#..", ".#..", "###."},
+    {"###.", "...#", ".##.", "#...", "####"}, {"###.", "...#", ".##.", "...#", "###."},
+    {"#..#", "#..#", "####", "...#", "...#"}, {"####", "#...", "###.", "...#", "###."},
+    {".##.", "#...", "###.", "#..#", ".##."}, {"####", "...#", "..#.", ".#..", ".#.."},
+    {".##.", "#..#", ".##.", "#..#", ".##."}, {".##.", "#..#", ".###", "...#", ".##."}};
+const char* const kPixelDigits3[10][5] = {
+    {".#.", "#.#", "#.#", "#.#", ".#."}, {".#.", "##.", ".#.", ".#.", "###"},
+    {"##.", "..#", ".#.", "#..", "###"}, {"##.", "..#", ".#.", "..#", "##."},
+    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "##.", "..#", "##."},
+    {".##", "#..", "##.", "#.#", ".#."}, {"###", "..#", ".#.", ".#.", ".#."},
+    {".#.", "#.#", ".#.", "#.#", ".#."}, {".#.", "#.#", ".##", "..#", "##."}};
+
+bool PlacePixelDigit(Canvas& layer, char ch, const Span& box, const GlyphRow& row) {
+    if (ch < '0' || ch > '9' || row.h > 5) return false;
+    int w = box.x1 - box.x0, d = ch - '0';
+    const char* const* rows;
+    int cols;
+    static const char* const kOne2[5] = {".#", "##", ".#", ".#", ".#"};
+    if (w <= 2)
+        rows = kOne2, cols = 2;
+    else if (w == 3)
+        rows = kPixelDigits3[d], cols = 3;
+    else
+        rows = kPixelDigits4[d], cols = 4;
+    int x0 = box.x0 + (w - cols) / 2, y0 = row.y + (row.h - 5 + 1) / 2;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < cols; ++i)
+            if (rows[j][i] == '#' && layer.Inside(x0 + i, y0 + j)) layer.At(x0 + i, y0 + j) = {1, 1, 1, 1};
+    return true;
+}
+
 // The largest pixel size whose glyphs of `probe` stay within `rows` rows (outline included).
 int FitSize(GlyphStyle style, const std::string& probe, int rows, int outline, bool withDescent) {
     int best = 4;
@@ -308,7 +342,9 @@ Canvas GlyphTablePicture(const PaintContext& c) {
                            ? g.row.y + ow + m.ascender - (m.ascender + m.descender - (g.row.h - 2 * ow)) / 2
                            : g.row.y + ow + (g.row.h - 2 * ow + m.capHeight) / 2;
         if (!g.lowerRow) baseline = std::min(baseline, g.row.y + g.row.h - ow);
-        if (g.text.size() == 1) {
+        if (g.text.size() == 1 && PlacePixelDigit(layer, g.text[0], box, g.row)) {
+            // drawn by pixels
+        } else if (g.text.size() == 1) {
             GlyphBitmap gb = TrimSides(RenderGlyph(st, static_cast<unsigned char>(g.text[0])));
             int x = box.x0 + ow + static_cast<int>(Floor((spanW - 2 * ow - gb.width) / 2.0 + 0.5));
             // Symbols keep their own height but stay inside the row.

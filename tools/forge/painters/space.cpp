@@ -122,14 +122,16 @@ Canvas StarMap(const PaintContext& c) {
     }
     out.Draw(field, 9, 9);
     out.StrokeRoundRect(8.5, 8.5, 209.5, 209.5, 1, 1.0, {look.accent, 0.7});
-    // The right column: a scale of sectors.
+    // The picture runs past the screen's right edge (it sits at x 12): only columns up to 227
+    // show, so the frame's right column ends there with a row of range lights.
     for (int k = 0; k < 8; ++k) {
-        Recess(out, 214, 10 + k * 25, 244, 32 + k * 25, 2, look);
-        SmallLabel(out, std::string(1, char('A' + k)), 229, 25 + k * 25, 9, look.text, look.accent);
+        double y = 14 + k * 25;
+        Recess(out, 213, y, 225, y + 18, 2, look);
+        out.FillCircle(219, y + 9, 2.0, {k % 3 == 0 ? Hex(0x40ff80) : look.accent * 0.6, 1.0});
     }
-    Recess(out, 9, 214, 241, 244, 3, look);
-    SmallLabel(out, "GALAXY MAP", 80, 233, 11, Hex(0xfff0c0), Hex(0xffa030));
-    SmallLabel(out, "TAP TO CLOSE", 190, 232, 8, look.text, look.accent);
+    Recess(out, 9, 214, 225, 244, 3, look);
+    SmallLabel(out, "GALAXY MAP", 72, 233, 11, Hex(0xfff0c0), Hex(0xffa030));
+    SmallLabel(out, "TAP TO CLOSE", 178, 232, 8, look.text, look.accent);
     return out;
 }
 

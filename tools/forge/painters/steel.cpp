@@ -196,6 +196,14 @@ void DrawElements(Canvas& c, const std::string& commands, const SteelLook& look,
         } else if (op == "symbol") {
             Rgb col = words.size() > 5 ? ParseColor(words[5]).value_or(look.accent) : look.accent;
             DrawSymbol(c, words.empty() ? "star" : words[0], num(1), num(2), num(3), num(4), col);
+        } else if (op == "underline") {
+            // A row's underline: bright at its right end, fading out to the left.
+            double x0 = num(0), y0 = num(1), x1 = num(2), y1 = num(3);
+            c.FillPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, [&](double x, double y) {
+                double t = Clamp01((x - x0) / std::max(1.0, x1 - x0));
+                Rgb col = y < y0 + 1.0 ? Mix(look.accent, Hex(0xffffff), 0.3) : look.edgeDark;
+                return Paint{col, 0.25 + 0.75 * t};
+            });
         } else if (op == "line")
             AccentLine(c, {num(0), num(1)}, {num(2), num(3)}, look);
         else if (op == "rivet")

@@ -51,6 +51,7 @@ void Rivet(Canvas& c, double x, double y, const SteelLook& look);
 //   line X0 Y0 X1 Y1             cyan accent line          rivet X Y
 //   grid X0 Y0 X1 Y1 STEP        faint screen grid         fill X0 Y0 X1 Y1 #rrggbb   flat colour
 //   frame X0 Y0 X1 Y1 [R]        a bevelled outline only  symbol NAME X0 Y0 X1 Y1 [#rrggbb]
+//   underline X0 Y0 X1 Y1        a row's underline, fading to the left
 void DrawElements(Canvas& c, const std::string& commands, const SteelLook& look, uint64_t seed);
 
 }  // namespace forge
