@@ -7,7 +7,9 @@
 
 #include "fonts/font_rules.h"
 #include "fonts/glyph_tables.h"
+#include "fonts/page_layout.h"
 #include "forge.h"
+#include "output_files.h"
 
 namespace {
 
@@ -162,6 +164,60 @@ TEST_F(Fonts, GlyphTableGlyphsStayInsideTheirSpans) {
                 }
                 ASSERT_TRUE(inside) << "stray pixel at " << x << "," << y;
             }
+    }
+}
+
+TEST(PageLayout, WrapsLikeTheGameAndResolvesPictureRows) {
+    // A font of 5-pixel glyphs (width 4, spacing 1), space 4, lines 10 high.
+    forge::PageFont f;
+    f.font.stripHeight = 13;
+    f.font.spacing = 1;
+    f.font.spaceWidth = 4;
+    for (int c = 33; c < 127; ++c) f.font.width[c] = 4;
+    f.indent = 10;
+    EXPECT_EQ(forge::WrappedHeight(f, "ab cd ", 195), 10);
+    EXPECT_EQ(forge::WrappedHeight(f, " starts with a space", 195), 10)
+        << "an empty first word stops the text";
+    // 20 letters are 100 pixels: with the indent of 10 the second word (pen 104) needs a new line.
+    std::string word(20, 'x');
+    EXPECT_EQ(forge::WrappedHeight(f, word + " " + word + " ", 195), 20);
+    EXPECT_EQ(forge::WrappedHeight(f, std::string(60, 'w') + " ", 195), 20)
+        << "a word wider than the column moves down";
+
+    std::map<int, forge::PageFont> fonts{{2, f}};
+    forge::PageLayout l =
+        forge::LayOutPage("<text 2 0 30> ab cd\n<image 25 @4 12345 pic.gif >\n<text 2 0 0> ef", fonts);
+    ASSERT_EQ(l.pictures.size(), 1u);
+    EXPECT_EQ(l.pictures[0].y, 10 + 10 + 4);  // paragraph at y 10, one line, then 4 below
+    EXPECT_EQ(l.paragraphs.back().y, 10 + 10 + 30 + 5);
+    EXPECT_NE(l.resolved.find("<image 25 24 12345 pic.gif >"), std::string::npos);
+}
+
+TEST_F(Fonts, HelpPagePicturesSitInTheGapsBetweenParagraphs) {
+    std::vector<forge::Painted> fonts;
+    for (auto& [name, p] : s_fonts) fonts.push_back(p);
+    std::map<int, forge::PageFont> pageFonts = forge::PageFonts(fonts);
+    ASSERT_EQ(pageFonts.size(), 5u);
+    std::map<std::string, forge::PictureSpec> specs;
+    for (const auto& sp : forge::ReadManifestFolder(KOVRANE_FORGE_MANIFEST_DIR)) specs[sp.name] = sp;
+    for (const char* page : {"instructions.txt", "credits.txt"}) {
+        SCOPED_TRACE(page);
+        std::vector<uint8_t> src, built;
+        ASSERT_TRUE(forge::ReadFileBytes(std::string(KOVRANE_FORGE_DATA_DIR) + "/" + page, &src));
+        ASSERT_TRUE(forge::ReadFileBytes(std::string(KOVRANE_GAME_DIR) + "/" + page, &built));
+        forge::PageLayout l = forge::LayOutPage(std::string(src.begin(), src.end()), pageFonts);
+        EXPECT_EQ(l.resolved, std::string(built.begin(), built.end()));
+        for (const forge::PagePicture& pic : l.pictures) {
+            ASSERT_TRUE(specs.count(pic.name)) << pic.name;
+            int h = specs[pic.name].height, w = specs[pic.name].width;
+            EXPECT_LE(pic.x - 25 + w, 205) << pic.name << " reaches the scroll arrows";
+            for (const forge::PageParagraph& para : l.paragraphs) {
+                if (!pageFonts.count(para.font)) continue;
+                int top = para.y, bottom = para.y + forge::WrappedHeight(pageFonts[para.font], para.text);
+                EXPECT_TRUE(bottom <= pic.y || top >= pic.y + h)
+                    << pic.name << " at " << pic.y << " covers the paragraph " << top << "-" << bottom;
+            }
+        }
     }
 }
 

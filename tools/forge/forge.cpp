@@ -8,6 +8,7 @@
 
 #include "codecs.h"
 #include "fonts/freetype_text.h"
+#include "fonts/page_layout.h"
 #include "mockups.h"
 #include "output_files.h"
 #include "painters/painter.h"
@@ -104,17 +105,6 @@ int RunForge(const Options& options) {
         if (!Painters().count(s.painter))
             errors.push_back(s.where + ": " + s.name + ": unknown painter '" + s.painter + "'");
 
-    // The help pages place pictures by name: they must be in the pack too.
-    std::vector<std::string> pageImages;
-    if (!options.dataDir.empty() && !options.outDir.empty()) {
-        std::vector<std::string> e = WriteTextFiles(options.dataDir, options.outDir, &pageImages);
-        errors.insert(errors.end(), e.begin(), e.end());
-        std::set<std::string> names;
-        for (const PictureSpec& s : specs) names.insert(s.name);
-        for (const std::string& n : pageImages)
-            if (!names.count(n))
-                errors.push_back("a help page places picture " + n + ", which the manifest lacks");
-    }
     if (!errors.empty()) {
         for (const auto& e : errors) std::fprintf(stderr, "kovrane-forge: %s\n", e.c_str());
         std::fprintf(stderr, "kovrane-forge: refused (%zu fault(s))\n", errors.size());
@@ -134,10 +124,33 @@ int RunForge(const Options& options) {
         return 1;
     }
 
+    // The text files: the help pages are laid out with the fonts just painted, and the pictures
+    // they place must be in the pack too.
+    std::vector<TextFile> texts;
+    if (!options.dataDir.empty() && options.only.empty()) {
+        std::vector<std::string> pageImages;
+        texts = PrepareTextFiles(options.dataDir, PageFonts(painted), &pageImages, &errors);
+        std::set<std::string> names;
+        for (const PictureSpec& s : specs) names.insert(s.name);
+        for (const std::string& n : pageImages)
+            if (!names.count(n))
+                errors.push_back("a help page places picture " + n + ", which the manifest lacks");
+        if (!errors.empty()) {
+            for (const auto& e : errors) std::fprintf(stderr, "kovrane-forge: %s\n", e.c_str());
+            std::fprintf(stderr, "kovrane-forge: refused (%zu fault(s))\n", errors.size());
+            return 1;
+        }
+    }
+
     if (!options.outDir.empty()) {
         if (!options.only.empty()) {
             std::fprintf(stderr, "kovrane-forge: --only paints a part of the pack; it writes no pack\n");
         } else {
+            std::vector<std::string> textErrors = WriteTextFiles(options.outDir, texts);
+            if (!textErrors.empty()) {
+                for (const auto& e : textErrors) std::fprintf(stderr, "kovrane-forge: %s\n", e.c_str());
+                return 1;
+            }
             std::vector<PackEntry> entries;
             size_t total = 0;
             for (const Painted& p : painted) {
@@ -157,15 +170,20 @@ int RunForge(const Options& options) {
             if (!soundErrors.empty()) return 1;
         }
     }
+    std::vector<PageText> pages;
+    for (const TextFile& t : texts)
+        if (t.name == "instructions.txt" || t.name == "credits.txt")
+            pages.push_back(
+                {t.name.substr(0, t.name.size() - 4), std::string(t.bytes.begin(), t.bytes.end())});
     if (!options.sheetPath.empty()) {
-        std::string err = WriteContactSheet(options.sheetPath, painted);
+        std::string err = WriteContactSheet(options.sheetPath, painted, pages);
         if (!err.empty()) {
             std::fprintf(stderr, "kovrane-forge: %s\n", err.c_str());
             return 1;
         }
     }
     if (!options.screensDir.empty()) {
-        for (const Mockup& m : MakeMockups(painted)) {
+        for (const Mockup& m : MakeMockups(painted, pages)) {
             std::string file = m.title;
             for (char& ch : file)
                 if (ch == ' ') ch = '_';

@@ -5,6 +5,7 @@
 
 #include "core/rng.h"
 #include "fonts/glyph_tables.h"
+#include "fonts/page_layout.h"
 #include "forge.h"
 
 namespace forge {
@@ -89,7 +90,8 @@ class Screen {
         return pen - x;
     }
     // The game's word wrap; returns the height used.
-    int Wrapped(const std::string& font, int x, int y, int maxWidth, const std::string& text) {
+    int Wrapped(const std::string& font, int x, int y, int maxWidth, const std::string& text, int indent = 0,
+                int clipBottom = 320) {
         auto it = m_pics.find(font);
         if (it == m_pics.end()) return 0;
         const Painted& p = *it->second;
@@ -99,13 +101,15 @@ class Screen {
         int lineH = f.stripHeight - 3, pen = 0, y0 = y;
         std::stringstream ss(text);
         std::string word;
+        m_clipBottom = clipBottom;
         while (ss >> word) {
             int w = 0;
             for (unsigned char ch : word) w += f.width[ch] + f.spacing;
-            if (pen + w >= maxWidth) pen = 0, y += lineH;
-            Text(font, x + pen, y, word);
+            if (pen + w + indent >= maxWidth) pen = 0, indent = 0, y += lineH;
+            Text(font, x + pen + indent, y, word);
             pen += w + f.spaceWidth;
         }
+        m_clipBottom = 320;
         return y - y0 + lineH;
     }
     // Text in a glyph-table font by the game's DrawGlyphTableText.
@@ -181,7 +185,7 @@ class Screen {
         return To565(d[0], d[1], d[2]);
     }
     void Put(int x, int y, uint16_t c) {
-        if (x < 0 || y < 0 || x >= 240 || y >= 320) return;
+        if (x < 0 || y < 0 || x >= 240 || y >= std::min(320, m_clipBottom)) return;
         int r, g, b;
         From565(c, &r, &g, &b);
         uint8_t* d = &m_out.rgb[(size_t(y) * 240 + x) * 3];
@@ -189,11 +193,14 @@ class Screen {
     }
     const std::map<std::string, const Painted*>& m_pics;
     FontPreview m_out;
+
+  public:
+    int m_clipBottom = 320;
 };
 
 }  // namespace
 
-std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted) {
+std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::vector<PageText>& pages) {
     std::map<std::string, const Painted*> pics;
     for (const Painted& p : painted) pics[p.spec.name] = &p;
     std::vector<Mockup> out;
@@ -414,6 +421,45 @@ std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted) {
         s.Blit("space_panel.gif", 0, 320 - 74);
         s.Blit("radarblitter.gif", 98, 257);
         out.push_back({"galaxy map", s.Out()});
+    }
+    // The help pages at rest (text origin at (10, 10)) and scrolled on by `scroll` rows.
+    std::map<int, PageFont> fonts = PageFonts(painted);
+    const char* fontFiles[6] = {"",
+                                "smartfontnorm_green.gif",
+                                "smartfontsmall_blue.gif",
+                                "smartfontsmall_gold.gif",
+                                "smartfontsmall_yellow.gif",
+                                "smartfontbig.gif"};
+    for (const PageText& page : pages) {
+        if (fonts.size() < 5) break;
+        PageLayout layout = LayOutPage(page.text, fonts);
+        for (int scroll : {0, 260}) {
+            Screen s(pics);
+            s.Fill(0x0022);
+            s.Stars(21 + scroll, 130);
+            int x0 = 10, y0 = 10 - scroll;
+            s.Blit("inst_strel_up.gif", x0 + 205, 24);
+            s.Blit("inst_strel_down.gif", x0 + 205, 201);
+            s.Fill(0x7740, x0 + 212, 94, x0 + 213, 203);
+            s.Fill(0x5EA0, x0 + 213, 94, x0 + 214, 203);
+            s.Text("smartfontbig.gif", x0 + 20, 285, "BACK");
+            int y = y0;
+            for (size_t p = 0; p < layout.paragraphs.size(); ++p) {
+                const PageParagraph& para = layout.paragraphs[p];
+                if (para.font < 1 || para.font > 5) continue;
+                s.Wrapped(fontFiles[para.font], x0 + para.x, para.y - 10 + y0, 195, para.text,
+                          fonts.at(para.font).indent, 287);
+                y = para.y;
+                if (y - 10 + y0 > 320) break;
+            }
+            for (const PagePicture& pic : layout.pictures) {
+                if (pic.y - scroll > 287) continue;
+                s.m_clipBottom = 287;
+                s.Blit(pic.name, pic.x - 15, pic.y - scroll);
+                s.m_clipBottom = 320;
+            }
+            out.push_back({page.name + (scroll ? " scrolled" : ""), s.Out()});
+        }
     }
     return out;
 }

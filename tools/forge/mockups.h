@@ -2,6 +2,7 @@
 // texts written in the game's fonts by its own rules, so the set can be judged as screens.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "fonts/font_rules.h"
@@ -15,6 +16,10 @@ struct Mockup {
     std::string title;
     FontPreview screen;
 };
-std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted);
+// `pages`: the help pages' texts as the game reads them (name, text), drawn as the page screens.
+struct PageText {
+    std::string name, text;
+};
+std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::vector<PageText>& pages = {});
 
 }  // namespace forge

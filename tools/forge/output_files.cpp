@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fonts/page_layout.h"
+
 namespace forge {
 
 namespace fs = std::filesystem;
@@ -241,24 +243,21 @@ std::vector<uint8_t> ConvertQuotes(const std::string& utf8, std::vector<std::str
     return out;
 }
 
-std::vector<std::string> WriteTextFiles(const std::string& dataDir, const std::string& outDir,
-                                        std::vector<std::string>* pageImages) {
-    std::vector<std::string> errors;
+std::vector<TextFile> PrepareTextFiles(const std::string& dataDir, const std::map<int, PageFont>& fonts,
+                                       std::vector<std::string>* pageImages,
+                                       std::vector<std::string>* errors) {
+    std::vector<TextFile> files;
     auto read = [&](const std::string& name, std::string* text) {
         std::vector<uint8_t> b;
         if (!ReadFileBytes(dataDir + "/" + name, &b)) return false;
         text->assign(b.begin(), b.end());
         return true;
     };
-    auto write = [&](const std::string& name, const std::string& text) {
-        if (!WriteFileAtomic(outDir + "/" + name, std::vector<uint8_t>(text.begin(), text.end())))
-            errors.push_back("cannot write " + outDir + "/" + name);
-    };
     struct Item {
         const char* name;
         bool required;
     };
-    // base.aas comes with the combat tuning; until then the game starts from init.aas alone.
+    // base.aas comes with the combat tuning; without it the game starts from init.aas alone.
     const Item items[] = {{"init.aas", true},
                           {"base.aas", false},
                           {"planetnames.txt", true},
@@ -267,29 +266,39 @@ std::vector<std::string> WriteTextFiles(const std::string& dataDir, const std::s
     for (const Item& item : items) {
         std::string text;
         if (!read(item.name, &text)) {
-            if (item.required) errors.push_back("missing data/" + std::string(item.name));
+            if (item.required) errors->push_back("missing data/" + std::string(item.name));
             continue;
         }
         std::string name = item.name;
         std::vector<std::string> e;
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".aas")
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".aas") {
             e = CheckParameterFile(text, name);
-        else if (name == "planetnames.txt")
+        } else if (name == "planetnames.txt") {
             e = CheckPlanetNames(text);
-        else
+        } else {
+            text = LayOutPage(text, fonts).resolved;
             e = CheckHelpPage(text, name, pageImages);
-        errors.insert(errors.end(), e.begin(), e.end());
-        write(name, text);
+        }
+        errors->insert(errors->end(), e.begin(), e.end());
+        files.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
     }
     std::string quotes;
     if (!read("quotes.txt", &quotes)) {
-        errors.push_back("missing data/quotes.txt");
+        errors->push_back("missing data/quotes.txt");
     } else {
-        std::vector<uint8_t> bytes = ConvertQuotes(quotes, &errors);
+        std::vector<uint8_t> bytes = ConvertQuotes(quotes, errors);
         if (bytes.size() > 20000)
-            errors.push_back("quotes_u.txt: more than 20000 bytes; the rest would not be read");
-        if (!WriteFileAtomic(outDir + "/quotes_u.txt", bytes)) errors.push_back("cannot write quotes_u.txt");
+            errors->push_back("quotes_u.txt: more than 20000 bytes; the rest would not be read");
+        files.push_back({"quotes_u.txt", bytes});
     }
+    return files;
+}
+
+std::vector<std::string> WriteTextFiles(const std::string& outDir, const std::vector<TextFile>& files) {
+    std::vector<std::string> errors;
+    for (const TextFile& f : files)
+        if (!WriteFileAtomic(outDir + "/" + f.name, f.bytes))
+            errors.push_back("cannot write " + outDir + "/" + f.name);
     return errors;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,21 @@ struct PackEntry {
 // Entries are sorted here. Returns an empty string or the error.
 std::string WriteImagePack(const std::string& outDir, std::vector<PackEntry> entries);
 
+struct PageFont;
+
 // The text files the game reads, from the hand-written sources in dataDir: copied, or converted
-// (the quotes to UTF-16), and checked against the limits of their readers. Every picture name
-// that the help pages place is added to *pageImages. Returns one message per fault.
-std::vector<std::string> WriteTextFiles(const std::string& dataDir, const std::string& outDir,
-                                        std::vector<std::string>* pageImages);
+// (the quotes to UTF-16, the help pages' "@N" picture rows to page rows laid out with `fonts`),
+// and checked against the limits of their readers. Every picture name that the help pages place
+// is added to *pageImages; faults go to *errors.
+struct TextFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+std::vector<TextFile> PrepareTextFiles(const std::string& dataDir, const std::map<int, PageFont>& fonts,
+                                       std::vector<std::string>* pageImages,
+                                       std::vector<std::string>* errors);
+// Writes them into outDir; returns the faults.
+std::vector<std::string> WriteTextFiles(const std::string& outDir, const std::vector<TextFile>& files);
 
 // The checks alone, on file contents (for the tests).
 std::vector<std::string> CheckPlanetNames(const std::string& text);

@@ -69,7 +69,8 @@ void Text(std::vector<uint8_t>& rgb, int sheetW, int sheetH, const std::string& 
 
 }  // namespace
 
-std::string WriteContactSheet(const std::string& path, const std::vector<Painted>& painted) {
+std::string WriteContactSheet(const std::string& path, const std::vector<Painted>& painted,
+                              const std::vector<PageText>& pages) {
     // Lay out: groups in manifest order, cells left to right.
     struct Placed {
         const Painted* p;
@@ -108,7 +109,7 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
         if (MakeFontPreview(p, &fp)) previews.push_back(std::move(fp));
     }
     y += rowH + kGap;
-    std::vector<Mockup> mockups = MakeMockups(painted);
+    std::vector<Mockup> mockups = MakeMockups(painted, pages);
     int mockTop = y;
     const int perRow = (kSheetWidth - kGap) / (240 + kGap);
     int mockRows = static_cast<int>((mockups.size() + perRow - 1) / perRow);

@@ -10,6 +10,8 @@ namespace forge {
 struct Painted;
 
 // Returns an empty string or the error.
-std::string WriteContactSheet(const std::string& path, const std::vector<Painted>& painted);
+struct PageText;
+std::string WriteContactSheet(const std::string& path, const std::vector<Painted>& painted,
+                              const std::vector<PageText>& pages);
 
 }  // namespace forge

@@ -10,6 +10,7 @@ void RegisterCraftPainters(PainterMap& map);
 void RegisterEffectPainters(PainterMap& map);
 void RegisterSpacePainters(PainterMap& map);
 void RegisterPortraitPainters(PainterMap& map);
+void RegisterHelpPainters(PainterMap& map);
 
 const PainterMap& Painters() {
     static const PainterMap painters = [] {
@@ -21,6 +22,7 @@ const PainterMap& Painters() {
         RegisterEffectPainters(m);
         RegisterSpacePainters(m);
         RegisterPortraitPainters(m);
+        RegisterHelpPainters(m);
         return m;
     }();
     return painters;

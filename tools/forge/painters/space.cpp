@@ -14,7 +14,24 @@ namespace forge {
 Canvas RenderPlayerShip(int width, int height, double cx, double cy, double scale, double heading,
                         double roll);
 
-namespace {
+void DrawRadarScope(Canvas& out, double x0, double y0, double size, const SteelLook& look, uint64_t seed) {
+    double w = size, cx = x0 + w / 2, cy = y0 + w / 2, r = w / 2 - 1.5;
+    SteelRect(out, x0, y0, x0 + w, y0 + w, 0, look, seed, 1.5);
+    out.FillCircle(cx, cy, r + 1, {look.edgeDark, 1.0});
+    out.FillShape([=](double x, double y) { return SdCircle(x, y, cx, cy, r); },
+                  [&](double x, double y) {
+                      double d = Sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / r;
+                      Rgb col = Mix(Hex(0x06261a), Hex(0x010805), d * d);
+                      return Paint{col, 1.0};
+                  });
+    Rgb line = Hex(0x1f7a50);
+    for (double rr : {r * 0.33, r * 0.66})
+        out.StrokeRoundRect(cx - rr, cy - rr, cx + rr, cy + rr, rr, 0.7, {line, 0.8});
+    out.StrokeLine({cx, cy - r + 1}, {cx, cy + r - 1}, 0.7, {line, 0.6});
+    out.StrokeLine({cx - r + 1, cy}, {cx + r - 1, cy}, 0.7, {line, 0.6});
+    out.StrokeRoundRect(cx - r, cy - r, cx + r, cy + r, r, 1.0, {Hex(0x40c080), 0.8});
+    out.FillCircle(cx, cy, 1.0, {Hex(0x80ffb0), 1.0});
+}
 
 // A sky of cold stars and a faint nebula over deep blue-black.
 void SpaceBackdrop(Canvas& c, uint64_t seed, double stars, Rgb nebula) {
@@ -41,6 +58,8 @@ void SpaceBackdrop(Canvas& c, uint64_t seed, double stars, Rgb nebula) {
         }
     }
 }
+
+namespace {
 
 // The splash screen: Earth under a deep sky, the last ship leaving it, the title above.
 Canvas Splash(const PaintContext& c) {
@@ -138,23 +157,7 @@ Canvas StarMap(const PaintContext& c) {
 // The radar background: a round scope with range rings inside the panel's steel.
 Canvas Radar(const PaintContext& c) {
     Canvas out(c.width, c.height);
-    SteelLook look = SteelFrom(c.P());
-    double w = c.width, h = c.height, cx = w / 2, cy = h / 2, r = w / 2 - 1.5;
-    SteelRect(out, 0, 0, w, h, 0, look, c.seed, 1.5);
-    out.FillCircle(cx, cy, r + 1, {look.edgeDark, 1.0});
-    out.FillShape([=](double x, double y) { return SdCircle(x, y, cx, cy, r); },
-                  [&](double x, double y) {
-                      double d = Sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / r;
-                      Rgb col = Mix(Hex(0x06261a), Hex(0x010805), d * d);
-                      return Paint{col, 1.0};
-                  });
-    Rgb line = Hex(0x1f7a50);
-    for (double rr : {r * 0.33, r * 0.66})
-        out.StrokeRoundRect(cx - rr, cy - rr, cx + rr, cy + rr, rr, 0.7, {line, 0.8});
-    out.StrokeLine({cx, cy - r + 1}, {cx, cy + r - 1}, 0.7, {line, 0.6});
-    out.StrokeLine({cx - r + 1, cy}, {cx + r - 1, cy}, 0.7, {line, 0.6});
-    out.StrokeRoundRect(cx - r, cy - r, cx + r, cy + r, r, 1.0, {Hex(0x40c080), 0.8});
-    out.FillCircle(cx, cy, 1.0, {Hex(0x80ffb0), 1.0});
+    DrawRadarScope(out, 0, 0, c.width, SteelFrom(c.P()), c.seed);
     return out;
 }
 
