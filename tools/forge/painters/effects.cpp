@@ -94,22 +94,48 @@ Canvas Fireball(const PaintContext& c) {
     Canvas out(c.width, c.height);
     double t = c.Progress();
     double w = c.width, h = c.height, R = std::min(w, h) / 2.0 - 1;
-    double radius = R * (0.3 + 0.5 * Pow(t, 0.5));
+    // A cluster of billows that swell and drift apart; the same cluster through every frame.
+    struct Billow {
+        double dx, dy, r;
+    };
+    std::vector<Billow> billows;
+    Rng rng(c.familySeed);
+    for (int k = 0; k < 6; ++k) {
+        double a = rng.Range(0, kTwoPi), d = k == 0 ? 0 : rng.Range(0.25, 0.55);
+        billows.push_back({Cos(a) * d, Sin(a) * d, k == 0 ? 0.55 : rng.Range(0.3, 0.45)});
+    }
+    double grow = 0.35 + 0.65 * Pow(t, 0.6);
     out.Fill([&](double x, double y) {
-        double u = (x - w / 2) / radius, v = (y - h / 2) / radius;
-        double n = Fbm(c.familySeed, x * 0.18, y * 0.18 + t * 3, 4);
-        double d = Sqrt(u * u + v * v) + (n - 0.5) * (0.6 + 0.4 * t);
+        double u = (x - w / 2) / R, v = (y - h / 2) / R;
+        double n = Fbm(c.familySeed + 7, x * 0.22, y * 0.22 + t * 2.5, 4);
+        double d = 1e9;
+        for (const Billow& b : billows) {
+            double bx = b.dx * grow * 1.2, by = b.dy * grow * 1.2 - t * 0.15;  // smoke rises a little
+            double r = b.r * grow;
+            d = std::min(d, Sqrt((u - bx) * (u - bx) + (v - by) * (v - by)) / r);
+        }
+        d += (n - 0.5) * 0.8;
         if (d > 1.0) return Paint{{}, 0.0};
         // Late frames break up into drifting wisps.
-        if (t > 0.55 && n < (t - 0.55) * 1.6 + 0.25 * d) return Paint{{}, 0.0};
-        double heat = Clamp01((1.0 - d) * (1.6 - 1.5 * t) + (n - 0.5) * 0.6);
+        if (t > 0.6 && n < (t - 0.6) * 0.9 + 0.2 * d) return Paint{{}, 0.0};
+        double heat = Clamp01((1.0 - d) * (1.7 - 1.6 * t) + (n - 0.5) * 0.7);
         Rgb fire = heat > 0.66   ? Mix(Hex(0xffb030), Hex(0xfff8d0), (heat - 0.66) / 0.34)
                    : heat > 0.33 ? Mix(Hex(0xd03808), Hex(0xffb030), (heat - 0.33) / 0.33)
                                  : Mix(Hex(0x3a3230), Hex(0xd03808), heat / 0.33);
-        Rgb smoke = Mix(Hex(0x2c2a2c), Hex(0x5a5250), n);
-        Rgb col = Mix(fire, smoke, Clamp01((t - 0.45) * 1.8) * (1 - heat));
-        return Paint{col, 1.0};
+        Rgb smoke = Mix(Hex(0x262426), Hex(0x5a5250), n);
+        // The rim is smoke from the start: dark billow edges read as an explosion, not a ball.
+        double smokeAmount = Clamp01((t - 0.35) * 1.6) * (1 - heat) + SmoothStep(0.75, 1.0, d) * 0.6;
+        return Paint{Mix(fire, smoke, Clamp01(smokeAmount)), 1.0};
     });
+    // Sparks thrown out in the first frames.
+    if (t < 0.5) {
+        Rng sparks(c.familySeed + 99);
+        for (int k = 0; k < 10; ++k) {
+            double a = sparks.Range(0, kTwoPi), sp = sparks.Range(0.5, 1.0);
+            double r = R * (0.3 + 1.1 * t) * sp;
+            out.FillCircle(w / 2 + Cos(a) * r, h / 2 + Sin(a) * r, 0.9, {Hex(0xffe080), 1.0});
+        }
+    }
     NudgeFromKey(out, c.spec.key.value_or(0));
     return out;
 }
