@@ -83,16 +83,29 @@ void BuildEngine(Mesh& mesh, int kind) {
     if (kind == 1) {
         Material pod = M(0x506a90, 0.6, 0.0, kEngine);
         Material glow = M(0x60d8ff, 0.0, 1.0, kEngine);
-        half.Loft({{-2, Mesh::Ring(8, 0.8, 0.8, 10, 0.9)},
-                   {-5, Mesh::Ring(8, 1.6, 1.6, 10, 0.9)},
-                   {-12, Mesh::Ring(8, 1.6, 1.6, 10, 0.9)}},
+        half.Loft({{-1, Mesh::Ring(8, 0.9, 0.9, 10, 0.9)},
+                   {-4, Mesh::Ring(8, 2.1, 2.1, 10, 0.9)},
+                   {-12, Mesh::Ring(8, 2.1, 2.1, 10, 0.9)}},
                   pod);
-        half.Loft({{-12, Mesh::Ring(8, 1.3, 1.3, 10, 0.9)}, {-13, Mesh::Ring(8, 1.0, 1.0, 10, 0.9)}}, glow);
+        half.Loft({{-12, Mesh::Ring(8, 1.7, 1.7, 10, 0.9)}, {-13, Mesh::Ring(8, 1.3, 1.3, 10, 0.9)}}, glow);
+        half.Slab({{-6, 3.5}, {-9, 8.5}, {-11, 8.5}, {-10, 3.5}}, 0.9, 0.5, pod);
     } else if (kind == 2) {
-        Material ring = M(0x9060d0, 0.7, 0.0, kEngine);
-        Material glow = M(0xd080ff, 0.0, 1.0, kEngine);
-        half.Slab({{-11, 2.0}, {-14, 8.5}, {-16, 8.5}, {-14.5, 2.0}}, 1.6, 0.8, ring);
-        half.Slab({{-14.2, 2.0}, {-15.8, 8.0}, {-16.6, 8.0}, {-15.2, 2.0}}, 1.7, 0.6, glow);
+        // A graviton ring: a crescent emitter around the tail, glowing on its inner edge.
+        Material ring = M(0x8060c0, 0.7, 0.0, kEngine);
+        Material glow = M(0xd890ff, 0.0, 1.0, kEngine);
+        auto arc = [&](double r0, double r1, double z, double t, const Material& m) {
+            for (int k = 0; k < 6; ++k) {
+                double a0 = kPi / 2 + kPi / 2 * k / 6, a1 = kPi / 2 + kPi / 2 * (k + 1) / 6;
+                half.Slab({{-10 + Cos(a0) * r0, Sin(a0) * r0},
+                           {-10 + Cos(a0) * r1, Sin(a0) * r1},
+                           {-10 + Cos(a1) * r1, Sin(a1) * r1},
+                           {-10 + Cos(a1) * r0, Sin(a1) * r0}},
+                          z, t, m);
+            }
+        };
+        arc(6.0, 8.0, 1.2, 1.2, ring);
+        arc(5.2, 6.1, 1.4, 1.0, glow);
+        half.Slab({{-9, 3.5}, {-11, 7}, {-12.5, 7}, {-11.5, 3.5}}, 1.0, 0.6, ring);
     } else {
         Material nozzle = M(0x404854, 0.5, 0.0, kEngine);
         Material vane = M(0xc0c8d0, 0.7, 0.0, kEngine);
