@@ -11,6 +11,7 @@
 #include "combat/bullets.h"
 #include "combat/effects.h"
 #include "combat/fly_text.h"
+#include "combat/parameters.h"
 #include "combat/record_bytes.h"
 #include "frontend/settings.h"
 #include "shell/image_sets_battle.h"
@@ -217,7 +218,10 @@ const Surface* BonusPicture(int32_t row, int32_t frame) {
 // The weapon box of an ammunition capsule: the box row of the landing bot's weapon in that slot.
 const Surface* WeaponBoxPicture(const Bonus& bonus, int32_t frame) {
     if (bonus.m_value < 0 || bonus.m_value >= kGunWeaponSlots) return nullptr;
-    return BonusPicture(kWeaponBoxFirstRow + g_guns[0].m_weapons[bonus.m_value].m_displayIndex, frame);
+    // The row comes from a catalogue a saved game may have carried: checked before the offset is added.
+    const int32_t displayIndex = g_guns[0].m_weapons[bonus.m_value].m_displayIndex;
+    if (displayIndex < 0 || displayIndex >= kBonusRows - kWeaponBoxFirstRow) return nullptr;
+    return BonusPicture(kWeaponBoxFirstRow + displayIndex, frame);
 }
 
 void DrawBonus(const Bonus& bonus, Rasterizer* display) {
@@ -263,13 +267,16 @@ void ApplyAmmo(const Bonus& bonus) {
     Gun& bot = g_guns[0];
     Weapon& w = bot.m_weapons[s];
     w.m_available = 1;
+    // The rounds and the divisor come from a catalogue a saved game may have carried: the scaled
+    // count is held within the int range and the division is made wide enough for any pair.
     int32_t n = w.m_ammoPerPickup;
-    if (g_upgradeOwned[kUpgradeAmmoPickup]) n = static_cast<int32_t>(n * g_ammoUpgradeFactor);
-    if (g_upgradeOwned[kUpgradeLuck] && (Rand() & 5) == 0) n = static_cast<int32_t>(n * 1.5);
+    if (g_upgradeOwned[kUpgradeAmmoPickup]) n = TruncateParameter(n * g_ammoUpgradeFactor);
+    if (g_upgradeOwned[kUpgradeLuck] && (Rand() & 5) == 0) n = TruncateParameter(static_cast<float>(n * 1.5));
     w.m_ammo += static_cast<float>(n);
     // Only an empty weapon in a better slot than the current one is switched to.
     if (w.m_ammo == static_cast<float>(n) && bot.m_currentSlot < s && g_weaponAutoSwitch) bot.SelectWeapon(s);
-    const int32_t shown = w.m_ammoDivisor != 0 ? n / w.m_ammoDivisor : n;
+    const int32_t shown =
+        w.m_ammoDivisor != 0 ? static_cast<int32_t>(static_cast<int64_t>(n) / w.m_ammoDivisor) : n;
     SpawnFlyText(s * 27 + 63, 20, 0, -8, PlusNumber(shown).text, kFlyTextScreen);
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/upgrades.h"
 #include "combat/bonuses.h"
+#include "combat/parameters.h"
 #include "combat/record_bytes.h"
 #include "combat/weapons.h"
 #include "shell/geometry.h"
@@ -45,8 +46,13 @@ void SetEffectSet(Bullet& b, int32_t target) {
     b.m_effectSet = target > 0 ? target : 0;
 }
 
+// Truncated toward zero; a product past the int range (a parameter file's extreme value) holds at
+// its end.
 int32_t Scale(int32_t value, double factor) {
-    return static_cast<int32_t>(value * factor);
+    const double scaled = value * factor;
+    if (scaled >= 2147483647.0) return INT32_MAX;
+    if (scaled <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(scaled);
 }
 
 // The small plasma shot's rules, shared by the pulson shards.
@@ -225,12 +231,12 @@ int32_t SpawnBullet(int32_t type, int32_t owner, int32_t x, int32_t y, float vx,
 
     if (owner == kOwnerPlayer) {
         if (g_upgradeOwned[kUpgradeDamage]) {
-            b.m_damage = static_cast<int32_t>(b.m_damage * g_damageUpgradeFactor);
-            b.m_splashDamage = static_cast<int32_t>(b.m_splashDamage * g_damageUpgradeFactor);
+            b.m_damage = TruncateParameter(b.m_damage * g_damageUpgradeFactor);
+            b.m_splashDamage = TruncateParameter(b.m_splashDamage * g_damageUpgradeFactor);
         }
         if (g_powerUps[kPowerUpQuadDamage].m_on) {
-            b.m_damage *= 4;
-            b.m_splashDamage *= 4;
+            b.m_damage = Scale(b.m_damage, 4.0);
+            b.m_splashDamage = Scale(b.m_splashDamage, 4.0);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "battle/screen_effects.h"
 #include "combat/bullets.h"
 #include "combat/effects.h"
+#include "combat/parameters.h"
 #include "shell/mode_machine.h"
 #include "space/space_objects.h"
 
@@ -24,8 +25,9 @@ float SplashAt(int64_t radius, int32_t damage, float dxf, float dyf) {
     return static_cast<float>(r2 - dy * dy - dx * dx) / static_cast<float>(r2) * static_cast<float>(damage);
 }
 
+// A splash of a parameter file's extreme damage holds the health at the end of the int range.
 int32_t LowerHealth(int32_t health, float f) {
-    return static_cast<int32_t>(static_cast<float>(health) - f);
+    return TruncateParameter(static_cast<float>(health) - f);
 }
 
 }  // namespace

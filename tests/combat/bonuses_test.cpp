@@ -289,6 +289,22 @@ TEST_F(BonusTest, AmmunitionShowsItsRoundsOverTheWeaponBar) {
     ApplyBonus(Capsule(kBonusAmmo, 20));
     ApplyBonus(Capsule(kBonusAmmo, -1));
     EXPECT_EQ(LiveTexts(), 0);
+
+    // Rounds and divisor at the ends of their range (a catalogue a saved game carried): the
+    // scaled count holds at the int range and the shown number needs no trap-prone division.
+    g_upgradeOwned[kUpgradeLuck] = 1;
+    const struct {
+        int32_t perPickup, divisor;
+        const char16_t* shown;
+    } extremes[] = {{INT32_MIN, -1, u"+-2147483648"}, {INT32_MAX, 1, u"+2147483647"}};
+    for (const auto& c : extremes) {
+        ClearFlyTexts();
+        w.m_ammoPerPickup = c.perPickup;
+        w.m_ammoDivisor = c.divisor;
+        ApplyBonus(Capsule(kBonusAmmo, 3));
+        ASSERT_NE(FirstText(), nullptr);
+        EXPECT_EQ(std::u16string(FirstText()->m_text), c.shown) << c.perPickup;
+    }
 }
 
 TEST_F(BonusTest, MoneyByLevelAndDifficulty) {
@@ -506,10 +522,12 @@ TEST_F(BonusDrawTest, AmmunitionShowsTheBoxOfTheBotsWeapon) {
     EXPECT_EQ(At(47, 47), 0x001F) << "the underlay round it";
 
     // A weapon whose box row lies past the table, and empty slots, draw nothing but the underlay.
-    g_guns[0].m_weapons[2].m_displayIndex = 500;
-    display.Clear(0);
-    DrawBonuses(&display);
-    EXPECT_EQ(At(50, 50), 0x001F);
+    for (int32_t displayIndex : {500, -11, INT32_MAX}) {
+        g_guns[0].m_weapons[2].m_displayIndex = displayIndex;
+        display.Clear(0);
+        DrawBonuses(&display);
+        EXPECT_EQ(At(50, 50), 0x001F) << displayIndex;
+    }
     for (Surface*& s : g_weaponBoxUnderlayImages) s = nullptr;
     display.Clear(0);
     DrawBonuses(&display);

@@ -117,6 +117,14 @@ TEST_F(Spawn, DamageUpgradeAndQuadDamageForThePlayerOnly) {
     g_powerUps[kPowerUpQuadDamage].m_on = 0;
     g_upgradeOwned[kUpgradeDamage] = 1;
     EXPECT_EQ(Spawned(kBulletBomb, kOwnerPlayer).m_splashDamage, 42);
+
+    // A parameter file's extreme values hold at the ends of the int range instead of wrapping.
+    g_powerUps[kPowerUpQuadDamage].m_on = 1;
+    g_weaponSets[0].m_bombDamage = INT32_MAX;
+    g_weaponSets[0].m_bombSplashDamage = INT32_MIN;
+    const Bullet& extreme = Spawned(kBulletBomb, kOwnerPlayer);
+    EXPECT_EQ(extreme.m_damage, INT32_MAX);
+    EXPECT_EQ(extreme.m_splashDamage, INT32_MIN);
 }
 
 TEST_F(Spawn, SpaceMultipliers) {
