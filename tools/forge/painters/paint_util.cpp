@@ -1,6 +1,7 @@
 #include "painters/paint_util.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace forge {
 
@@ -66,6 +67,71 @@ Canvas Dilate(const Canvas& canvas, int radius) {
             out.At(x, y) = {a, a, a, a};
         }
     return out;
+}
+
+std::vector<std::string> WrapText(const GlyphStyle& style, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto flush = [&]() {
+        if (word.empty()) return;
+        std::string trial = line.empty() ? word : line + " " + word;
+        if (!line.empty() && MeasureText(style, trial) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = trial;
+        }
+        word.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            flush();
+            lines.push_back(line);
+            line.clear();
+            ++i;
+        } else if (ch == ' ') {
+            flush();
+        } else {
+            word += ch;
+        }
+    }
+    flush();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+int DrawWrapped(Canvas& canvas, const GlyphStyle& style, const std::string& text, double x, double y,
+                int width, double lineHeight, Paint paint, bool centred) {
+    std::vector<std::string> lines = WrapText(style, text, width);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        double lx = centred ? Floor(x + (width - MeasureText(style, lines[i])) / 2.0 + 0.5) : x;
+        DrawText(canvas, style, lines[i], lx, y + lineHeight * double(i), paint);
+    }
+    return static_cast<int>(lines.size());
+}
+
+Canvas PaintWith(const PaintContext& from, const std::string& painter, int width, int height,
+                 const std::string& params, const std::string& name) {
+    auto it = Painters().find(painter);
+    if (it == Painters().end()) throw ForgeError("unknown painter '" + painter + "'");
+    PictureSpec spec;
+    spec.name = name;
+    spec.width = width;
+    spec.height = height;
+    spec.painter = painter;
+    spec.family = name;
+    spec.where = from.spec.where;
+    spec.params.m_where = from.spec.where + " (" + name + ")";
+    std::stringstream ss(params);
+    std::string kv;
+    while (ss >> kv) {
+        size_t eq = kv.find('=');
+        if (eq == std::string::npos || eq == 0) throw ForgeError("parameter '" + kv + "' is not key=value");
+        spec.params.Set(kv.substr(0, eq), kv.substr(eq + 1));
+    }
+    PaintContext ctx{spec, width, height, 0, 1, 0, 1, SeedFromName(name), SeedFromName(name), from.fontDir};
+    return it->second(ctx);
 }
 
 }  // namespace forge

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/canvas.h"
 #include "fonts/freetype_text.h"
@@ -24,5 +25,17 @@ void HardenAlpha(Canvas& canvas, double threshold = 0.5);
 
 // A dilated copy of the coverage (radius in pixels, square neighbourhood).
 Canvas Dilate(const Canvas& canvas, int radius);
+
+// Splits a text into lines no wider than `width` at the spaces ("\\n" forces a break).
+std::vector<std::string> WrapText(const GlyphStyle& style, const std::string& text, int width);
+// Draws a wrapped text from its first baseline at y, `lineHeight` apart; returns the lines drawn.
+int DrawWrapped(Canvas& canvas, const GlyphStyle& style, const std::string& text, double x, double y,
+                int width, double lineHeight, Paint paint, bool centred = false);
+
+// Paints a picture with another painter of the registry, so that composite pictures reuse the
+// look of a family (a weapon icon in a shop row, the ship in a story scene). `params` are
+// space-separated key=value pairs without quotes.
+Canvas PaintWith(const PaintContext& from, const std::string& painter, int width, int height,
+                 const std::string& params, const std::string& name);
 
 }  // namespace forge

@@ -1,6 +1,7 @@
 #include "painters/planet.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "painters/noise.h"
 
@@ -33,11 +34,22 @@ PlanetLook PlanetFrom(const Params& p) {
     l.seaLevel = p.Num("sea", l.seaLevel);
     l.clouds = p.Num("clouds", l.clouds);
     l.spin = p.Num("spin", l.spin);
+    l.craters = p.Int("craters", l.kind == "rock" ? 14 : 0);
     return l;
 }
 
 void DrawPlanet(Canvas& c, double cx, double cy, double r, const PlanetLook& look, uint64_t seed) {
     const double lx = -0.55, ly = -0.5, lz = 0.67;
+    // Crater centres on the unit sphere (in the turned frame of the surface), with their sizes.
+    struct Crater {
+        double x, y, z, size;
+    };
+    std::vector<Crater> craters;
+    Rng rng(seed ^ 0xc4a7e5);
+    for (int i = 0; i < look.craters; ++i) {
+        double z = rng.Range(-1, 1), a = rng.Range(0, kTwoPi), s = Sqrt(1 - z * z);
+        craters.push_back({s * Cos(a), z, s * Sin(a), rng.Range(0.06, 0.2) * (i < 3 ? 1.6 : 1.0)});
+    }
     c.FillShape([=](double x, double y) { return SdCircle(x, y, cx, cy, r); },
                 [&](double x, double y) {
                     double nx = (x - cx) / r, ny = (y - cy) / r;
@@ -65,6 +77,12 @@ void DrawPlanet(Canvas& c, double cx, double cy, double r, const PlanetLook& loo
                     if (look.kind == "gas") {
                         double band = Sin(lat * 22 + (h - 0.5) * 5) * 0.5 + 0.5;
                         col = Mix(Mix(look.deep, look.shallow, band), look.land, Clamp01((h - 0.45) * 3));
+                    } else if (look.seaLevel <= 0) {
+                        // No seas: the heights run through the four colours.
+                        double t = Clamp01((h - 0.28) / 0.44) * 3;
+                        col = t < 1   ? Mix(look.deep, look.shallow, t)
+                              : t < 2 ? Mix(look.shallow, look.land, t - 1)
+                                      : Mix(look.land, look.high, t - 2);
                     } else if (h < look.seaLevel) {
                         col = Mix(look.deep, look.shallow, Clamp01(h / std::max(0.01, look.seaLevel)));
                     } else {
@@ -75,6 +93,21 @@ void DrawPlanet(Canvas& c, double cx, double cy, double r, const PlanetLook& loo
                     double polar = Abs(lat - 0.5) * 2;
                     if (look.kind == "earth" || look.kind == "ice")
                         col = Mix(col, look.ice, SmoothStep(0.78, 0.86, polar + (h - 0.5) * 0.3));
+                    if (!craters.empty()) {
+                        // The surface point in the surface's own turning frame.
+                        double a = (lon - 0.5) * kTwoPi, la = (lat - 0.5) * kPi;
+                        double px = Cos(la) * Sin(a), py = Sin(la), pz = Cos(la) * Cos(a);
+                        for (const Crater& k : craters) {
+                            double d = Sqrt((px - k.x) * (px - k.x) + (py - k.y) * (py - k.y) +
+                                            (pz - k.z) * (pz - k.z)) /
+                                       k.size;
+                            if (d >= 1.25) continue;
+                            if (d < 1.0)
+                                col = col * (0.72 + 0.2 * d * d);
+                            else
+                                col = Mix(col, look.high, 0.35 * (1.25 - d) * 4);
+                        }
+                    }
                     if (look.clouds > 0) {
                         // Streaky clouds: stretched along the longitude, broken by detail.
                         double cl = fbm(seed + 999, u * 2 + warp * 3, v * 3.5, 5);

@@ -17,6 +17,7 @@ struct PlanetLook {
     double clouds = 0.35;  // 0 for none
     double spin = 0.0;     // turns the surface (for animation frames)
     double night = 0.08;   // brightness of the dark side
+    int craters = 0;       // impact craters scattered over the surface
 };
 
 PlanetLook PlanetFrom(const Params& p);

@@ -11,6 +11,8 @@ void RegisterEffectPainters(PainterMap& map);
 void RegisterSpacePainters(PainterMap& map);
 void RegisterPortraitPainters(PainterMap& map);
 void RegisterHelpPainters(PainterMap& map);
+void RegisterSpaceObjectPainters(PainterMap& map);
+void RegisterShopPainters(PainterMap& map);
 
 const PainterMap& Painters() {
     static const PainterMap painters = [] {
@@ -23,6 +25,8 @@ const PainterMap& Painters() {
         RegisterSpacePainters(m);
         RegisterPortraitPainters(m);
         RegisterHelpPainters(m);
+        RegisterSpaceObjectPainters(m);
+        RegisterShopPainters(m);
         return m;
     }();
     return painters;
