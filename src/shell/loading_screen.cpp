@@ -83,6 +83,8 @@ void ReadQoutesList() {
     if (!ReadGameFile(path.c_str(), kMaxQuoteBytes, &bytes)) return;
 
     std::memset(g_quotes, 0, sizeof(g_quotes));
+    // A file of odd length ends with a unit whose high byte is zero, as in a zeroed buffer.
+    bytes.push_back(0);
     const size_t units = std::min(bytes.size() / 2, kMaxQuoteUnitsRead);
     int32_t record = 0;
     bool author = false;

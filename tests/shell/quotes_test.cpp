@@ -60,6 +60,13 @@ TEST_F(QuotesTest, LongLinesAndExtraRecordsAreCutInsideTheTable) {
     EXPECT_EQ(std::u16string(g_quotes[29].m_author), u"a");
 }
 
+TEST_F(QuotesTest, AnOddLastByteIsAUnitOfItsOwn) {
+    m_folder.Folder().Write("quotes_u.txt", std::vector<uint8_t>{'A', 0, '\n', 0, 'B'});
+    ReadQoutesList();
+    EXPECT_EQ(std::u16string(g_quotes[0].m_text), u"A");
+    EXPECT_EQ(std::u16string(g_quotes[0].m_author), u"B");
+}
+
 TEST_F(QuotesTest, AMissingFileChangesNothing) {
     g_quotes[3].m_text[0] = u'Q';
     ReadQoutesList();
