@@ -27,9 +27,10 @@ std::u16string ProgramPath(const char16_t* name) {
 void InitProgramFolder() {
     const std::u16string path = GetProgramFilePath();
     const size_t slash = path.rfind(u'\\');
-    // A folder that would not fit the buffer is cut; the names built on it then fail to open.
+    // A folder that does not fit the buffer is no folder of ours: files go nowhere rather than
+    // beside it under cut names.
     size_t length = slash == std::u16string::npos ? 0 : slash + 1;
-    if (length > kProgramFolderUnits - 1) length = kProgramFolderUnits - 1;
+    if (length > kProgramFolderUnits - 1) length = 0;
     path.copy(g_programFolder, length);
     g_programFolder[length] = 0;
 }

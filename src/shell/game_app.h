@@ -29,7 +29,9 @@ class GameApp : public Game {
 // The game object, for code that must fetch the display again (set before the kit runs).
 extern Game* g_game;
 
-constexpr int32_t kProgramFolderUnits = 260;
+// The handheld held the folder in 260 units; desktop folders run deeper, and a folder cut short
+// would put the game's files beside it under wrong names, so the buffer holds any host path.
+constexpr int32_t kProgramFolderUnits = 4096;
 // The folder of the program file in the game's convention, ending with its backslash.
 extern char16_t g_programFolder[kProgramFolderUnits];
 

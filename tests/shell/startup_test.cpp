@@ -123,4 +123,19 @@ TEST_F(CloseWindowTest, ClosingTheWindowRunsTheQuitEvenInTheBackground) {
     EXPECT_FALSE(std::filesystem::exists(m_folder.HostPath("gameactive.0")));
 }
 
+TEST(ProgramFolderTest, ADeepFolderIsKeptWhole) {
+    const std::string deep = "/tmp/" + std::string(300, 'd') + "/game";
+    Game::ApplyLaunchOptions([&] {
+        LaunchOptions options;
+        options.headless = true;
+        options.dataDir = deep;
+        return options;
+    }());
+    InitProgramFolder();
+    const std::u16string folder(g_programFolder);
+    EXPECT_EQ(folder.size(), deep.size() + 1);
+    EXPECT_EQ(folder.back(), u'\\');
+    EXPECT_EQ(Utf16ToUtf8(folder.substr(folder.size() - 6)), "\\game\\");
+}
+
 }  // namespace
