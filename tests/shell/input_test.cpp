@@ -206,6 +206,8 @@ TEST_F(InputTest, TheBattleFireKeyFiresUntilReleasedAndTheKeyAfterTheOutcomeCoun
 
 TEST_F(InputTest, TheControlsScreenTakesOnlyTheDevicesKeysWhileCapturing) {
     g_mode = g_activeMode = kModeControls;
+    g_keyCaptureActive = 0;
+    g_capturedKey = 0;
     g_keyCaptureRow = 0;
     m_app.ButtonDown(m_keys.m_keys[5]);
     EXPECT_EQ(g_capturedKey, 0) << "no capture, no effect";
