@@ -60,21 +60,45 @@ void Mesh::MirrorY() {
     }
 }
 
+namespace {
+
+struct Projector {
+    explicit Projector(const View& v)
+        : view(v),
+          cr(Cos(v.roll)),
+          sr(Sin(v.roll)),
+          cp(Cos(v.pitch)),
+          sp(Sin(v.pitch)),
+          ch(Cos(v.heading)),
+          sh(Sin(v.heading)) {}
+    // Roll about x, then pitch about y, then turn on the screen (y down: counter-clockwise
+    // on the screen is a negative turn in model y).
+    Vec3 operator()(Vec3 p) const {
+        Vec3 r{p.x, p.y * cr - p.z * sr, p.y * sr + p.z * cr};
+        Vec3 q{r.x * cp - r.z * sp, r.y, r.x * sp + r.z * cp};
+        Vec3 s{q.x * ch + q.y * sh, -q.x * sh + q.y * ch, q.z};
+        return Vec3{view.cx + s.x * view.scale, view.cy + s.y * view.scale, s.z * view.scale};
+    }
+    const View& view;
+    double cr, sr, cp, sp, ch, sh;
+};
+
+}  // namespace
+
+Vec3 ProjectPoint(const View& view, Vec3 p) {
+    return Projector(view)(p);
+}
+
 Canvas RenderMesh(int width, int height, const Mesh& mesh, const View& v, const std::vector<int>& layers) {
     constexpr int S = 4;
     const int W = width * S, H = height * S;
     std::vector<double> depth(size_t(W) * H, -std::numeric_limits<double>::infinity());
     std::vector<Rgb> color(size_t(W) * H);
     std::vector<uint8_t> hit(size_t(W) * H, 0);
-    double cr = Cos(v.roll), sr = Sin(v.roll), cp = Cos(v.pitch), sp = Sin(v.pitch);
-    double ch = Cos(v.heading), sh = Sin(v.heading);
+    const Projector project(v);
     auto transform = [&](Vec3 p) {
-        // Roll about x, then pitch about y, then turn on the screen (y down: counter-clockwise
-        // on the screen is a negative turn in model y).
-        Vec3 r{p.x, p.y * cr - p.z * sr, p.y * sr + p.z * cr};
-        Vec3 q{r.x * cp - r.z * sp, r.y, r.x * sp + r.z * cp};
-        Vec3 s{q.x * ch + q.y * sh, -q.x * sh + q.y * ch, q.z};
-        return Vec3{(v.cx + s.x * v.scale) * S, (v.cy + s.y * v.scale) * S, s.z * v.scale};
+        Vec3 q = project(p);
+        return Vec3{q.x * S, q.y * S, q.z};
     };
     const Vec3 eye{0, 0, 1};
     const Vec3 half = Normalize(v.light + eye);

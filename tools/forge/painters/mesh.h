@@ -80,6 +80,10 @@ struct View {
     Vec3 light = Normalize({-0.45, -0.6, 0.75});
 };
 
+// Where a model point lands in the picture (x, y) and how near the viewer it is (z), as
+// RenderMesh places it.
+Vec3 ProjectPoint(const View& view, Vec3 p);
+
 // Renders the triangles of the listed layers (all when empty) with 4x4 samples per pixel;
 // triangles of other layers still hide what lies behind them. Returns the coverage-weighted colour.
 Canvas RenderMesh(int width, int height, const Mesh& mesh, const View& view,

@@ -13,6 +13,10 @@ void RegisterPortraitPainters(PainterMap& map);
 void RegisterHelpPainters(PainterMap& map);
 void RegisterSpaceObjectPainters(PainterMap& map);
 void RegisterShopPainters(PainterMap& map);
+void RegisterChopperPainters(PainterMap& map);
+void RegisterGroundUnitPainters(PainterMap& map);
+void RegisterAttackerPainters(PainterMap& map);
+void RegisterRaceEffectPainters(PainterMap& map);
 
 const PainterMap& Painters() {
     static const PainterMap painters = [] {
@@ -27,6 +31,10 @@ const PainterMap& Painters() {
         RegisterHelpPainters(m);
         RegisterSpaceObjectPainters(m);
         RegisterShopPainters(m);
+        RegisterChopperPainters(m);
+        RegisterGroundUnitPainters(m);
+        RegisterAttackerPainters(m);
+        RegisterRaceEffectPainters(m);
         return m;
     }();
     return painters;
