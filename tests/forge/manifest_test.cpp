@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -106,10 +108,10 @@ TEST(Manifest, ValidationRefusesWhatTheGameCouldNotUse) {
 class ForgeRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kovrane_forge_test_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
+        // A folder of this run's own: several builds may run these tests at once.
+        std::string pattern = (fs::temp_directory_path() / "kovrane_forge_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
         fs::create_directories(m_dir / "manifest");
     }
     void TearDown() override { fs::remove_all(m_dir); }
