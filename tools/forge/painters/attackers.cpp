@@ -68,7 +68,7 @@ Machine XognaraBeetle(int frame, int frames) {
     Material shell = Mat(rc.base * 0.85, 0.9), dark = Mat(rc.dark, 0.5), black = Mat(rc.accent, 0.4);
     double p = kTwoPi * frame / std::max(1, frames);
     double pulse = 0.5 + 0.5 * Cos(p);
-    Material sac = Mat(Mix(rc.glow, Hex(0xf0ffa0), 0.35 * pulse), 0.6, 0.55 + 0.35 * pulse);
+    Material sac = Mat(Mix(rc.base * 0.8, rc.glow, 0.25 + 0.35 * pulse), 0.9, 0.1 + 0.2 * pulse);
     Machine mc;
     Mesh& m = mc.mesh;
     double bob = -0.6 * Abs(Sin(p));
@@ -91,6 +91,9 @@ Machine XognaraBeetle(int frame, int frames) {
     }
     Tube(m, {-6, -20 + bob, 0}, {-10, -26 + bob, 0}, 4, 5, 8, dark);
     Ball(m, {-12, -32 + bob, 0}, {9, 10, 7}, sac, 14);
+    for (int k = 0; k < 3; ++k)
+        Ball(m, {-15.0 + k * 4, -36.0 + k * 3 + bob, 6.2 - k}, {1.4, 1.4, 1.0}, Mat(Hex(0xf4ffc0), 0, 0.8),
+             6);
     for (int i = 0; i < 3; ++i)
         for (double side : {-1.0, 1.0}) {
             double hx = 8 - i * 8;
@@ -129,7 +132,7 @@ Machine KelavrStrider(double walkPhase, double raise) {
     Block(m, {22, y0, -2.4}, {25.5, y0 + 3.6, 2.4}, soot);
     for (double side : {1.0, -1.0}) {
         double ph = p + (side > 0 ? 0 : kPi);
-        double fx = 13 * Sin(ph) * raise, lift = std::max(0.0, Cos(ph)) * 7 * raise;
+        double fx = 11 * Sin(ph) * raise, lift = std::max(0.0, Cos(ph)) * 7 * raise;
         Vec2 hip{0, y0}, foot{fx, -lift - 2};
         Vec2 knee = BendJoint(hip, foot, seg, seg, -1.0);
         double z = side * 3.5;
@@ -267,7 +270,8 @@ Machine ZordakTank(Action action, int frame, int cycle) {
 
 Machine CrionorgSled(Action action, int frame, int frames) {
     const RaceColours& rc = Race(4);
-    Material ice = Mat(rc.base * 0.9, 1.0), frost = Mat(rc.light * 0.9, 1.0), deep = Mat(rc.dark, 0.8);
+    Material ice = Mat(rc.base * 0.78, 0.7), frost = Mat(Mix(rc.base, rc.light, 0.45) * 0.9, 0.8);
+    Material deep = Mat(rc.dark, 0.8);
     double p = kTwoPi * frame / std::max(1, frames);
     double pulse = 0.5 + 0.5 * Cos(p);
     Material core = Mat(Mix(rc.accent, rc.glow, 0.3 + 0.6 * pulse), 0.0, 1.0);

@@ -116,14 +116,24 @@ Craft Xognara(int cls, double glow) {
     } else {
         // The mothership: a symmetric hive, banded dome over a glowing brood sac, one rotor crown.
         Mesh hive;
-        BandedLoft(
-            hive,
-            {Sec(-13, 3, 3, 0, 14), Sec(-11, 8, 8, 0, 14), Sec(-8, 12, 11, 0, 14), Sec(-4, 15, 13, 0, 14),
-             Sec(0, 16, 14, 0, 14), Sec(4, 15, 13, 0, 14), Sec(7, 12, 10.5, 0, 14), Sec(9, 8, 7, 0, 14)},
-            shell, dark);
+        // Wide plates of carapace with thin dark seams between them.
+        auto radius = [](double x) {
+            return 16.0 * Sqrt(std::max(0.0, 1 - ((x + 2) / 12.0) * ((x + 2) / 12.0))) + 1;
+        };
+        const double cuts[] = {-14, -11.6, -11, -7.6, -7, -3.2, -2.6, 1.4, 2, 6, 6.6, 9.6};
+        for (int k = 0; k + 1 < 12; ++k) {
+            double x0 = cuts[k], x1 = cuts[k + 1];
+            hive.Loft({Sec(x0, radius(x0), radius(x0) * 0.88, 0, 16),
+                       Sec(x1, radius(x1), radius(x1) * 0.88, 0, 16)},
+                      k % 2 ? dark : shell, k == 0 || k == 10);
+        }
         Append(m, Upright(hive));
         Ball(m, {0, 12, 0}, {9, 5.5, 8}, sac, 14);
-        for (double x : {-11.0, -5.5, 5.5, 11.0}) Ball(m, {x, 1, 12.5 - Abs(x) * 0.35}, {1.7, 1.7, 1.3}, eye);
+        Material lamp = Mat(Mix(rc.glow, Hex(0xffffff), 0.3 * glow), 0.0, 1.0);
+        for (double x : {-10.0, -5.0, 0.0, 5.0, 10.0}) {
+            double z = 13.6 * Sqrt(std::max(0.0, 1 - (x / 15.4) * (x / 15.4))) + 0.4;
+            Ball(m, {x, 3.2, z}, {1.6, 1.4, 1.2}, lamp, 8);
+        }
         for (int k = 0; k < 4; ++k) {
             double x = -9 + k * 6, z = k % 2 ? 4.0 : -4.0;
             Vec3 hip{x, 8, z}, knee{x * 1.4, 15, z * 1.5}, foot{x * 1.2, 21, z * 1.2};
@@ -426,7 +436,8 @@ void Crystal(Mesh& m, Vec3 a, Vec3 b, double r, double t, int sides, const Mater
 
 Craft Crionorg(int cls, double glow) {
     const RaceColours& rc = Race(4);
-    Material ice = Mat(rc.base * 0.9, 1.0), frost = Mat(rc.light * 0.9, 1.0), deep = Mat(rc.dark, 0.8);
+    Material ice = Mat(rc.base * 0.78, 0.7), frost = Mat(Mix(rc.base, rc.light, 0.45) * 0.9, 0.8);
+    Material deep = Mat(rc.dark, 0.8);
     Material core = Mat(Mix(rc.accent, rc.glow, 0.3 + 0.5 * glow), 0.0, 1.0);
     Craft c;
     Mesh& m = c.body;

@@ -42,8 +42,8 @@ Pose WalkPose(int frame, int frames) {
     s.head = {8.9, 4.2 + bob};
     s.shoulder = {8.2, 7.0 + bob};
     auto foot = [&](double q) {
-        double x = 7.8 + 2.6 * Sin(q);
-        double lift = std::max(0.0, Cos(q)) * 1.3;
+        double x = 7.8 + 3.2 * Sin(q);
+        double lift = std::max(0.0, Cos(q)) * 1.5;
         return Vec2{x, 15.3 - lift};
     };
     s.footNear = foot(p);
@@ -107,9 +107,10 @@ void Limb(Canvas& c, Vec2 a, Vec2 b, Vec2 d, double w, Rgb col) {
 // The race's soldier drawn in a pose.
 void DrawSoldier(Canvas& c, int race, const Pose& s) {
     const RaceColours& rc = Race(race);
-    Rgb farTone = rc.dark * 0.8;
-    double limbW = race == 0 ? 1.2 : race == 3 ? 2.0 : race == 1 ? 1.7 : 1.5;
-    Rgb limb = race == 0 ? rc.dark * 1.3 : race == 4 ? rc.base * 0.85 : rc.dark * 1.6;
+    // Far limbs in shadow, near limbs lit, so that the stride reads at this size.
+    Rgb farTone = race == 4 ? rc.dark * 1.6 : rc.dark * 0.85;
+    double limbW = race == 0 ? 1.3 : race == 3 ? 2.0 : race == 1 ? 1.8 : 1.6;
+    Rgb limb = race == 0 ? rc.base * 0.8 : race == 4 ? rc.base : race == 3 ? rc.base * 0.85 : rc.base * 0.75;
     // Far limbs first, darker.
     if (race == 2) {
         // Tentacles instead of legs: three curling strands.
@@ -134,8 +135,8 @@ void DrawSoldier(Canvas& c, int race, const Pose& s) {
     if (s.holdsGun) {
         Vec2 g0 = s.handFar - Vec2{2.6, -0.4},
              g1 = s.handNear + Vec2{Cos(s.gunAngle) * 3.2, -Sin(s.gunAngle) * 3.2};
-        Rgb gunCol = race == 4 ? rc.light * 0.8 : race == 2 ? rc.accent * 0.7 : Hex(0x3a3e46);
-        c.StrokeLine(g0, g1, race == 3 ? 1.6 : 1.3, Solid(gunCol));
+        Rgb gunCol = race == 4 ? rc.light * 0.8 : race == 2 ? rc.accent * 0.8 : Hex(0x8a92a0);
+        c.StrokeLine(g0, g1, race == 3 ? 1.8 : 1.5, Solid(gunCol));
         c.FillCircle(g1.x, g1.y, 0.75, Solid(rc.glow));
     }
     // Torso.

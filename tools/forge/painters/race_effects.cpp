@@ -62,9 +62,9 @@ Canvas TroopDeath(const PaintContext& c) {
     if (flash > 0)
         out.Fill(
             [&](double x, double y) {
-                double dx = (x - cx) / 3.2, dy = (y - body) / 7.5;
+                double dx = (x - cx) / 3.0, dy = (y - body) / 7.0;
                 double k = Clamp01(1 - Sqrt(dx * dx + dy * dy)) * flash;
-                return Paint{Mix(rc.glow, Hex(0xffffff), 0.5) * (k * 1.4), 1.0};
+                return Paint{Mix(race == 2 ? rc.light : rc.glow, Hex(0xffffff), 0.25) * (k * 1.1), 1.0};
             },
             Blend::kAdd);
     auto parts =
@@ -82,16 +82,17 @@ Canvas TroopDeath(const PaintContext& c) {
             case 1:  // flames and embers that rise
                 Dot(out, x, y, p.size * (1.3 + t), Mix(rc.glow, rc.base, t) * fade);
                 break;
-            case 2:  // bubbles: rings that swell as they rise
-                out.FillShape(
-                    [&](double px, double py) {
-                        return Abs(SdCircle(px, py, x, y, p.size * (1 + t * 1.5))) - 0.4;
-                    },
-                    [&](double, double) {
-                        return Paint{Mix(rc.light, rc.base, p.tone) * fade, 1.0};
-                    },
-                    Blend::kAdd);
+            case 2: {  // bubbles: rings that wobble up from the body and swell as they rise
+                double bx = cx + p.x * 2.5 + Sin(t * 9 + p.tone * 6) * 1.5;
+                double by = body + 5 + p.y - (8 + 14 * p.tone) * t;
+                double r = p.size * (0.8 + t * 1.6);
+                out.FillShape([&](double px, double py) { return Abs(SdCircle(px, py, bx, by, r)) - 0.4; },
+                              [&](double, double) {
+                                  return Paint{Mix(rc.light, rc.base, p.tone) * fade, 1.0};
+                              },
+                              Blend::kAdd);
                 break;
+            }
             case 3:  // sparks that streak
                 Streak(out, {x, y}, {x - p.vx * 0.12, y - p.vy * 0.12}, 0.7,
                        Mix(rc.glow, Hex(0xffffe0), p.tone) * fade);
