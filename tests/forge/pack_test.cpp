@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -152,6 +153,77 @@ TEST_F(GamePack, StartUpFindsEveryPictureItLoadsWithTheKeyItPasses) {
         }
     }
     EXPECT_EQ(count, 456);
+}
+
+// A picture's mean step across a line of pixels (565 channels), between columns or rows a and b.
+double LineStep(const Decoded& d, bool columns, int a, int b) {
+    const int n = columns ? d.height : d.width;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        uint16_t p = columns ? d.px[size_t(i) * d.width + a] : d.px[size_t(a) * d.width + i];
+        uint16_t q = columns ? d.px[size_t(i) * d.width + b] : d.px[size_t(b) * d.width + i];
+        sum += std::abs((p >> 11) - (q >> 11)) + std::abs(((p >> 5) & 63) - ((q >> 5) & 63)) / 2.0 +
+               std::abs((p & 31) - (q & 31));
+    }
+    return sum / n;
+}
+
+TEST_F(GamePack, StoryFilmsFindTheirPicturesAtTheSizesTheyDraw) {
+    std::ifstream in(std::string(KOVRANE_TEST_DATA_DIR) + "/story_pictures.tsv");
+    std::map<std::string, const IndexLine*> where;
+    for (const IndexLine& l : s_index) where[l.name] = &l;
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream ss(line);
+        std::string name, key, width, height, rule;
+        std::getline(ss, name, '\t');
+        std::getline(ss, key, '\t');
+        std::getline(ss, width, '\t');
+        std::getline(ss, height, '\t');
+        std::getline(ss, rule, '\t');
+        ++count;
+        SCOPED_TRACE(name);
+        auto it = s_specs.find(name);
+        ASSERT_NE(it, s_specs.end()) << "missing picture";
+        if (key == "none") {
+            EXPECT_FALSE(it->second.key.has_value());
+        } else {
+            ASSERT_TRUE(it->second.key.has_value());
+            EXPECT_EQ(*it->second.key, std::stoul(key, nullptr, 16));
+        }
+        if (rule == "-") continue;
+        const IndexLine* l = where[name];
+        ASSERT_NE(l, nullptr);
+        Decoded d;
+        ASSERT_TRUE(DecodePicture(s_pack.data() + l->begin, size_t(l->end - l->begin), &d));
+        const int w = std::stoi(width), h = std::stoi(height);
+        if (rule == "exact") {
+            EXPECT_EQ(d.width, w);
+            EXPECT_EQ(d.height, h);
+        } else {
+            EXPECT_GE(d.width, w);
+            EXPECT_GE(d.height, h);
+        }
+    }
+    EXPECT_EQ(count, 45);
+
+    // The film's tiles are drawn on a 256 px grid: each meets itself across its edges no
+    // harder than its neighbouring lines meet each other.
+    for (const char* tile : {"z1_fon_cykle256x256.gif", "z1_fog_atmosphere.gif"}) {
+        SCOPED_TRACE(tile);
+        const IndexLine* l = where[tile];
+        ASSERT_NE(l, nullptr);
+        Decoded d;
+        ASSERT_TRUE(DecodePicture(s_pack.data() + l->begin, size_t(l->end - l->begin), &d));
+        for (bool columns : {true, false}) {
+            const int last = (columns ? d.width : d.height) - 1;
+            double inside = 0;
+            for (int i = 0; i < last; ++i) inside += LineStep(d, columns, i, i + 1);
+            EXPECT_LE(LineStep(d, columns, last, 0), inside / last * 2.0 + 0.5);
+        }
+    }
 }
 
 }  // namespace

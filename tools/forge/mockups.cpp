@@ -1,5 +1,6 @@
 #include "mockups.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -166,6 +167,42 @@ class Screen {
             pen += s.x1 - s.x0 + 1;
         }
     }
+    // The rotated (and scaled) blits of the game about a centre, counter-clockwise on the screen,
+    // nearest sample; additive adds like Additive, alpha blends like Blit.
+    void Rotated(const std::string& name, double cx, double cy, double angle, double sx = 1.0,
+                 double sy = 1.0, bool additive = false, int alpha = 255) {
+        auto it = m_pics.find(name);
+        if (it == m_pics.end() || sx <= 0 || sy <= 0) return;
+        const Picture565& p = it->second->picture;
+        double ca = std::cos(angle), sa = std::sin(angle);
+        int r = static_cast<int>(std::max(p.width * sx, p.height * sy));
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                double u = (dx * ca - dy * sa) / sx + p.width / 2.0,
+                       v = (dx * sa + dy * ca) / sy + p.height / 2.0;
+                int px = static_cast<int>(std::floor(u)), py = static_cast<int>(std::floor(v));
+                if (px < 0 || py < 0 || px >= p.width || py >= p.height) continue;
+                uint16_t c = p.px[size_t(py) * p.width + px];
+                if (p.key && c == *p.key) continue;
+                int x = static_cast<int>(cx) + dx, y = static_cast<int>(cy) + dy;
+                uint16_t d = Get(x, y);
+                if (additive) {
+                    uint32_t v2 = ((c >> 1) & 0x7BEF) + ((d >> 1) & 0x7BEF);
+                    if (v2 & 0x8000) v2 |= 0xF800;
+                    if (v2 & 0x0400) v2 |= 0x07E0;
+                    if (v2 & 0x0010) v2 |= 0x001F;
+                    c = static_cast<uint16_t>((v2 << 1) & 0xFFFF);
+                } else if (alpha < 255) {
+                    c = Mix565(d, c, alpha);
+                }
+                Put(x, y, c);
+            }
+    }
+    // A fill at an alpha level, like the game's dimming and fades.
+    void Shade(uint16_t c, int alpha, int x0 = 0, int y0 = 0, int x1 = 240, int y1 = 320) {
+        for (int y = std::max(0, y0); y < std::min(320, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(240, x1); ++x) Put(x, y, Mix565(Get(x, y), c, alpha));
+    }
     void Stars(uint64_t seed, int count) {
         Rng rng(seed);
         const char* sprites[3] = {"menu_star_01_near.gif", "menu_star_02_med.gif", "menu_star_03_far.gif"};
@@ -198,6 +235,228 @@ class Screen {
     int m_clipBottom = 320;
 };
 
+// Space flight's objects, the planet-attack panels, the shop, and the story films.
+void SpaceAndStoryMockups(const std::map<std::string, const Painted*>& pics, std::vector<Mockup>& out) {
+    if (!pics.count("fon_cykle256x256_normal.gif") || !pics.count("smartfontsmall_blue.gif")) return;
+    auto space = [&](Screen& s) {
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 3; ++j) s.Blit("fon_cykle256x256_normal.gif", 256 * i - 77, 256 * j - 201);
+        Rng rng(41);
+        const char* stars[3] = {"star_mini1_normal.gif", "star_mini2_normal.gif", "star_mini3_normal.gif"};
+        for (int i = 0; i < 60; ++i) s.Blit(stars[rng.Int(3)], rng.Int(240), rng.Int(281));
+    };
+    {  // Space objects in flight.
+        Screen s(pics);
+        space(s);
+        s.Centered("planet5.gif", 40, 50);
+        s.Additive("planet_atmosphere.gif", 40 - 56, 50 - 56);
+        s.Centered("teleport02.gif", 200, 40);
+        s.Additive("tl07.gif", 200 - 32, 40 - 32);
+        s.Centered("b02.gif", 190, 215);
+        s.Centered("enbase2_01.gif", 40, 200);
+        s.Centered("enbase4_02.gif", 120, 120);
+        s.Rotated("enship1_02.gif", 150, 60, 0.6);
+        s.Rotated("enship5_01.gif", 90, 250, -2.4);
+        s.Rotated("enship2_02.gif", 210, 130, 1.0);
+        s.Rotated("kamikadze6.gif", 70, 140, -0.9);
+        s.Rotated("ship_spider01.gif", 120, 190, 3.0);
+        // A worm heading up the screen: its head turned by heading + pi/2, its segments by the
+        // direction to the older trail points below them + pi/2.
+        for (int i = 6; i >= 1; --i)
+            s.Rotated(i == 6 ? "worm02_tail.gif" : "worm02_body.gif", 150 + 6 * std::sin(i * 0.6),
+                      150 + 9 * i, 0.0);
+        s.Rotated("worm02_head.gif", 150, 150, 3.14159265);
+        s.Centered("as3_0003.gif", 20, 120);
+        s.Centered("as1_0005.gif", 230, 95);
+        s.Centered("mus2_0002.gif", 100, 40);
+        s.Centered("mine1_01.gif", 210, 270);
+        s.Centered("mine2_02.gif", 60, 270);
+        s.Additive("flashyellow2.gif", 120 - 14 - 12, 250 - 12);
+        s.Centered("alienator05.gif", 120, 250);
+        out.push_back({"space objects", s.Out()});
+    }
+    {  // The bases that guard the planets.
+        Screen s(pics);
+        space(s);
+        s.Centered("planet1.gif", 120, 70);
+        s.Additive("planet_atmosphere.gif", 120 - 56, 70 - 56);
+        s.Centered("enbase1_02.gif", 120, 180);
+        s.Centered("enbase3_03.gif", 60, 260);
+        s.Centered("enbase4_01.gif", 190, 255);
+        s.Centered("b01.gif", 200, 80);
+        out.push_back({"alien bases", s.Out()});
+    }
+    auto attackPanel = [&](Screen& s) {
+        space(s);
+        s.Centered("planet7.gif", 120, 140);
+        s.Additive("planet_atmosphere.gif", 120 - 56, 140 - 56);
+        s.Blit("space_panel.gif", 0, 320 - 74);
+        s.Shade(0, 85);
+        s.Blit("panel_planet_attack.gif", 14, 15);
+        s.Blit("race02_kelavr.gif", 14 + 33, 15 + 58);
+        s.Blit("pan_pl_at_progress.gif", 14 + 32, 15 + 88);
+        s.Blit("race01_xognara.gif", 14 + 33, 15 + 101);
+        s.Blit("pan_pl_at_progress.gif", 14 + 32, 15 + 131, 0, 0, 56, 4);
+        s.Blit("race05_none.gif", 14 + 33, 15 + 144);
+        s.Table("g_fontDigital9", 14 + 103, 15 + 22, "AKRION", true);
+        s.Table("g_fontDigital9", 14 + 80, 15 + 210, "7/10", true);
+        s.Table("g_fontDigital9", 14 + 130, 15 + 210, "b", true);
+    };
+    {
+        Screen s(pics);
+        attackPanel(s);
+        out.push_back({"planet attack", s.Out()});
+    }
+    {
+        Screen s(pics);
+        attackPanel(s);
+        s.Shade(0, 120);
+        s.Blit("panel_bots_choose.gif", 14, 36);
+        s.Blit("b_bot_02.gif", 14 + 76, 36 + 65);
+        const char* counts[3] = {"1", "2", "0"};
+        for (int k = 0; k < 3; ++k) s.Table("g_fontDigital8", 14 + 54 + 52 * k, 36 + 129, counts[k], true);
+        out.push_back({"bot choice", s.Out()});
+    }
+    {
+        Screen s(pics);
+        attackPanel(s);
+        s.Blit("no_landbots.gif", 14, 65, 0, 0, 0, 0, 200);
+        out.push_back({"no landing bots", s.Out()});
+    }
+    auto shop = [&](Screen& s, int tab, const std::string& list, int scroll, bool weapons) {
+        s.Fill(0);
+        int off = weapons ? static_cast<int>(scroll * 5.99) : scroll;
+        s.Blit(list, 7, 65 - off);
+        for (int r = 0; r < (weapons ? 12 : 3); ++r) {
+            int y = weapons ? static_cast<int>(125 + 84.75 * r - off) : 155 + 121 * r - off;
+            s.Blit((r == 1) == (tab != 0) ? "item_sell.gif" : "button_by_up.gif", 115, y);
+        }
+        s.Blit("interstellar_shop.gif", 0, 0);
+        s.Blit("scrollbar.gif", 222, 80 + scroll);
+        const int tabX[4] = {3, 49, 111, 166};
+        const char* tabs[4] = {"button_bots_down.gif", "button_engines_down.gif", "button_armor_down.gif",
+                               "button_weapons_down.gif"};
+        s.Blit(tabs[tab], tabX[tab], 34);
+        s.Table("g_fontDigital6", 184, 312, "0004750");
+        const int bx[3] = {25, 67, 106};
+        for (int k = 0; k < 3; ++k) s.Table("g_fontDigital8", bx[k], 312, std::to_string(2 - k), true);
+    };
+    {
+        Screen s(pics);
+        shop(s, 1, "engines.gif", 60, false);
+        out.push_back({"space shop", s.Out()});
+    }
+    {
+        Screen s(pics);
+        shop(s, 3, "weapon.gif", 70, true);
+        out.push_back({"shop weapons", s.Out()});
+    }
+    {
+        Screen s(pics);
+        shop(s, 0, "bots.gif", 0, false);
+        s.Blit("spaceshop_dial3.gif", 7, 65);
+        out.push_back({"shop purchase", s.Out()});
+    }
+    {  // Landing film, phase 0 at 5.5 s: the ship turns away and the capsule falls.
+        Screen s(pics);
+        s.Fill(0);
+        for (int x = -768; x <= 0; x += 256)
+            for (int y = -768; y <= 256; y += 256) s.Blit("z1_fon_cykle256x256.gif", x, y);
+        s.Stars(29, 40);
+        s.Blit("z1_planet_big.gif", -40, 0);
+        s.Rotated("z1_botcapsule_small_01.gif", 80 + 70, 390 - 215, -0.3, 0.55, 0.55);
+        s.Rotated("z1_alienator_big01.gif", 80 + 128, 390 - 265, -0.4, 0.45, 0.45);
+        out.push_back({"landing film, the drop", s.Out()});
+    }
+    {  // Phase 1 at 1.5 s: the capsule falls into the atmosphere.
+        Screen s(pics);
+        s.Blit("z1_planet_zoom.gif", 9 - 70, -30);
+        for (int x = -768; x <= 0; x += 256)
+            for (int y = -768; y <= 512; y += 256)
+                s.Blit("z1_fog_atmosphere.gif", x + 135, y + 196, 0, 0, 0, 0, 120);
+        s.Rotated("z1_botcapsule_small_02.gif", 150, 95, 0.0, 0.7, 0.49);
+        out.push_back({"landing film, the atmosphere", s.Out()});
+    }
+    {  // Phase 2 at 2.5 s: the plates fly off the bot above the ground.
+        Screen s(pics);
+        s.Fill(0);
+        s.Blit("z1_fon_in_fog.gif", 1, -1);
+        for (int x = -768; x <= 0; x += 256)
+            for (int y = -768; y <= 512; y += 256)
+                s.Blit("z1_fog_atmosphere.gif", x + 150, y + 120, 0, 0, 0, 0, 160);
+        double cx = 138, cy = 145;
+        s.Rotated("z1_bot_2.gif", cx, cy, -0.1);
+        s.Rotated("z1_bot_side_up_l.gif", cx - 12 - 15, cy - 32, -0.6);
+        s.Rotated("z1_bot_side_up_r.gif", cx + 12 + 38, cy - 82, 1.2);
+        s.Rotated("z1_bot_side_low_l.gif", cx - 12, cy + 20, -0.1);
+        s.Rotated("z1_bot_side_low_r.gif", cx + 12, cy + 20, -0.1);
+        s.Rotated("z1_bot_fire_atmosphere_01.gif", cx, cy, 0.0, 1.0, 1.0, true);
+        out.push_back({"landing film, touchdown", s.Out()});
+    }
+    auto band = [&](Screen& s, int alpha, int x, int y, int width, const std::string& text) {
+        if (alpha > 0) s.Shade(0, alpha, 0, 255, 240, 320);
+        s.Wrapped("smartfontsmall_blue.gif", x, y, width, text, 15);
+    };
+    {
+        Screen s(pics);
+        s.Blit("preambula1_01.jpg", 0, -60);
+        band(s, 130, 20, 260, 200,
+             "In the 24th century the growing problem of overpopulation came to a head: every city on Earth "
+             "had "
+             "grown into the next, and there was nowhere left to build.");
+        out.push_back({"preamble, Earth", s.Out()});
+    }
+    {
+        Screen s(pics);
+        s.Blit("preambula2_02.jpg", 0, 0);
+        band(s, 180, 20, 260, 200,
+             "Fortunately in the nick of time scientists perfected the ship that could reach other stars.");
+        out.push_back({"preamble, the ship", s.Out()});
+    }
+    {
+        Screen s(pics);
+        s.Rotated("preambula3_stars.jpg", 120, 160, 0.6);
+        s.Wrapped(
+            "smartfontsmall_blue.gif", 20, 120, 210,
+            "Every single oxygen/nitrogen atmosphere planet in the galaxy was already taken by alien races, "
+            "and none of them would share.",
+            15);
+        out.push_back({"preamble, the galaxy", s.Out()});
+    }
+    {
+        Screen s(pics);
+        s.Blit("preambula4_01.jpg", 0, 0);
+        for (int x0 = 0; x0 < 240; x0 += 20) s.Fill(0, x0, 0, x0 + 6, 320);
+        out.push_back({"preamble, the fleets", s.Out()});
+    }
+    {
+        Screen s(pics);
+        s.Blit("briefing_glob_01.jpg", 0, 0);
+        s.Blit("briefing_04_01.gif", 39, 85);
+        s.Wrapped(
+            "smartfontsmall_blue.gif", 25, 15, 200,
+            "We have crafted the most advanced spacecraft on earth. It carries landing bots that take a "
+            "planet back from its defenders.",
+            15);
+        out.push_back({"briefing", s.Out()});
+    }
+    {
+        Screen s(pics);
+        s.Blit("z_02_cosmodrom.jpg", 0, 0);
+        s.Rotated("alienator05.gif", 124, 280, 3.14159265 / 2);
+        s.Rotated("grabber_right.gif", 98, 300, -0.3);
+        s.Rotated("grabber_left.gif", 150, 300, 0.3);
+        s.Blit("rain_alpha.gif", 0, -20, 0, 0, 0, 0, 80);
+        out.push_back({"briefing, lift-off", s.Out()});
+    }
+    {
+        Screen s(pics);
+        s.Blit("outro_01.jpg", 0, 0);
+        band(s, 180, 25, 260, 200,
+             "Congratulations! Victory is now in your hands. The five races have laid down their arms.");
+        out.push_back({"ending", s.Out()});
+    }
+}
 }  // namespace
 
 std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::vector<PageText>& pages) {
@@ -461,6 +720,7 @@ std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::
             out.push_back({page.name + (scroll ? " scrolled" : ""), s.Out()});
         }
     }
+    SpaceAndStoryMockups(pics, out);
     return out;
 }
 

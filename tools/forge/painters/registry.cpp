@@ -17,6 +17,7 @@ void RegisterChopperPainters(PainterMap& map);
 void RegisterGroundUnitPainters(PainterMap& map);
 void RegisterAttackerPainters(PainterMap& map);
 void RegisterRaceEffectPainters(PainterMap& map);
+void RegisterStoryPainters(PainterMap& map);
 
 const PainterMap& Painters() {
     static const PainterMap painters = [] {
@@ -35,6 +36,7 @@ const PainterMap& Painters() {
         RegisterGroundUnitPainters(m);
         RegisterAttackerPainters(m);
         RegisterRaceEffectPainters(m);
+        RegisterStoryPainters(m);
         return m;
     }();
     return painters;

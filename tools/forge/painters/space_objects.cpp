@@ -218,14 +218,16 @@ void HialimusShip(Mesh& m, const ShipPlan& s) {
     double tail = -std::max(s.E - 2, R * 0.6);
     AddEllipsoid(m, {R * 0.15, 0, 0}, R * 0.72, R * 0.62, R * 0.36, Hull(s, 1.0, 0.7), 14, 8);
     AddEllipsoid(m, {R * 0.45, 0, R * 0.2}, R * 0.2, R * 0.2, R * 0.16, Glow(s));
-    int fins = 2 + rng.Int(2);
+    int fins = 3 + rng.Int(2);
     for (int k = 0; k < fins; ++k) {
-        double y = (k - (fins - 1) / 2.0) * R * 0.42;
-        double len = rng.Range(0.8, 1.05);
-        m.Loft({{-R * 0.2, Mesh::Ring(6, R * 0.14, R * 0.1, y, 0)},
-                {Lerp(-R * 0.2, tail, 0.5), Mesh::Ring(6, R * 0.1, R * 0.08, y * 1.25, 0)},
-                {tail * len, Mesh::Ring(6, R * 0.04, R * 0.03, y * 1.5, 0)}},
-               Hull(s, 0.7, 0.5));
+        double y = (k - (fins - 1) / 2.0) * R * 0.36;
+        double len = rng.Range(0.85, 1.1);
+        Vec3 tip{std::max(tail * len - R * 0.25, -std::max(s.E, R) - 1), y * 1.7, 0};
+        m.Loft({{-R * 0.35, Mesh::Ring(6, R * 0.12, R * 0.09, y, 0)},
+                {Lerp(-R * 0.35, tip.x, 0.5), Mesh::Ring(6, R * 0.09, R * 0.07, y * 1.35, 0)},
+                {tip.x, Mesh::Ring(6, R * 0.04, R * 0.03, tip.y, 0)}},
+               Hull(s, 0.8, 0.6));
+        AddEllipsoid(m, tip, R * 0.07, R * 0.07, R * 0.06, Glow(s));
     }
     Mesh half;
     half.Slab({{R * 0.1, R * 0.5}, {-R * 0.2, R * 0.95}, {-R * 0.5, R * 0.85}, {-R * 0.2, R * 0.45}}, 0, 0.8,
@@ -310,7 +312,7 @@ void SpiderShip(Mesh& m, const ShipPlan& s) {
             Vec2 d = q - p;
             double l = Length(d);
             Vec2 n{-d.y / l * 0.9, d.x / l * 0.9};
-            half.Slab({p + n, q + n, q - n, p - n}, 0.5, 1.2, Dark(s, 0.5));
+            half.Slab({p + n, q + n, q - n, p - n}, 0.5, 1.2, Mat(0x8a9098, 0.6));
         };
         leg(hip, knee);
         leg(knee, foot);
@@ -612,7 +614,7 @@ Canvas TeleportGlow(const PaintContext& c) {
             double a = Atan2(dy, dx);
             double spiral = Cos(arms * (a + phase) + d * 9.0);
             double arm = Pow(Clamp01(0.5 + 0.5 * spiral), 3.0) * (1 - d) * 1.2;
-            double rim = Exp(-Pow((d - 0.55) / 0.12, 2.0)) * 0.5;
+            double rim = Exp(-((d - 0.55) / 0.12) * ((d - 0.55) / 0.12)) * 0.5;
             double centre = Pow(Clamp01(1 - d * 2.2), 2.0) * 1.3;
             double k = (arm * 0.9 + rim + centre) * pulse * SmoothStep(1.0, 0.85, d);
             return Paint{Mix(color, core, Clamp01(centre + arm * 0.4)) * k, 1.0};
@@ -676,28 +678,40 @@ Canvas AlienBase(const PaintContext& c) {
     double t = c.Phase();
     auto blink = [&](int k) { return ((c.frame + k) % 2) == 0 ? glow : glowDim; };
     if (type == 0) {
-        // A long armoured hull with a dome, and a gun block at each side facing outward.
-        AddBox(m, {0, 0, 0}, 44, 18, 8, hull, 1.0);
-        AddBox(m, {0, 0, 6}, 30, 12, 6, Mat(col.hull * 1.15, 0.7), 0.85);
-        AddEllipsoid(m, {0, 0, 12}, 11, 11, 7, Mat(Mix(col.hull, Hex(0xffffff), 0.2), 0.9), 14, 7);
+        // A battle fortress: a long armoured hull with a bridge, side wings lined with lit
+        // windows, and a gun turret at each end facing outward.
+        Material metal = Mat(Mix(col.hull, Hex(0x6a6a70), 0.55), 0.7);
+        Material plate = Mat(Mix(col.hull, Hex(0x8a8a90), 0.35), 0.8);
+        Material groove = Mat(Mix(col.dark, Hex(0x202024), 0.5), 0.3);
+        auto ring = [](double r) { return Mesh::Ring(8, r, r * 0.55); };
+        m.Loft(
+            {{-52, ring(5)}, {-42, ring(13)}, {-22, ring(17)}, {22, ring(17)}, {42, ring(13)}, {52, ring(5)}},
+            metal);
+        Mesh half;
+        half.Slab({{-34, 12}, {30, 12}, {22, 25}, {-26, 25}}, 1.5, 3, plate);
+        half.Slab({{-30, 24}, {18, 24}, {16, 26}, {-28, 26}}, 2.6, 1, groove);
+        for (int k = 0; k < 6; ++k)
+            half.Slab({{-24.0 + k * 8, 21}, {-21.0 + k * 8, 21}, {-21.0 + k * 8, 23}, {-24.0 + k * 8, 23}},
+                      3.2, 0.6, blink(k));
+        half.MirrorY();
+        for (const Tri& tr : half.Tris()) m.Tris().push_back(tr);
+        for (int k = -2; k <= 2; ++k) AddBox(m, {k * 14.0, 0, 9}, 0.8, 15, 1.2, groove);
+        AddBox(m, {0, 0, 10}, 13, 7, 4, plate, 0.8);
+        AddEllipsoid(m, {2, 0, 14}, 6, 5, 3.5, Mat(Mix(col.glow, Hex(0xffffff), 0.3), 0.9, 0.4), 12, 6);
         for (int s = -1; s <= 1; s += 2) {
-            AddBox(m, {s * 48.0, 0, 2}, 8, 13, 7, dark);
-            m.Loft({{s * 62.0, Mesh::Ring(8, 2.6, 2.6, -4, 4)}, {s * 50.0, Mesh::Ring(8, 3.0, 3.0, -4, 4)}},
-                   Mat(0x303438, 0.6));
-            m.Loft({{s * 62.0, Mesh::Ring(8, 2.6, 2.6, 4, 4)}, {s * 50.0, Mesh::Ring(8, 3.0, 3.0, 4, 4)}},
-                   Mat(0x303438, 0.6));
-            for (int k = 0; k < 4; ++k) {
-                AddBox(m, {s * (10.0 + k * 8), 20, 0}, 3, 3, 4, dark);
-                AddBox(m, {s * (10.0 + k * 8), -20, 0}, 3, 3, 4, dark);
-                AddEllipsoid(m, {s * (10.0 + k * 8), 0, 11}, 1.5, 1.5, 1, blink(k));
-            }
-            AddEllipsoid(m, {s * 62.5, -4, 4}, 1.6, 1.6, 1.6, blink(0));
-            AddEllipsoid(m, {s * 62.5, 4, 4}, 1.6, 1.6, 1.6, blink(1));
+            AddDrum(m, {s * 52.0, 0, 0}, 9, 0, 9, plate, 14);
+            AddEllipsoid(m, {s * 52.0, 0, 9}, 6, 6, 3, metal);
+            for (int b = -1; b <= 1; b += 2)
+                m.Loft({{s * 66.0, Mesh::Ring(6, 1.6, 1.6, b * 3.2, 8)},
+                        {s * 54.0, Mesh::Ring(6, 2.0, 2.0, b * 3.2, 8)}},
+                       Mat(0x2a2c30, 0.6));
+            AddEllipsoid(m, {s * 52.0, 0, 12.5}, 1.8, 1.8, 1.2, blink(s > 0 ? 0 : 1));
+            AddBox(m, {s * 40.0, 0, 8}, 2, 2, 4, groove);
         }
-        // A radar dish turning on the dome.
+        // A radar dish turning on the bridge.
         size_t dish = m.Tris().size();
-        AddBox(m, {0, 0, 20}, 9, 1.5, 1, Mat(0xd0d4d8, 0.8));
-        TurnZ(m, dish, t * kTwoPi / 2);
+        AddBox(m, {0, 0, 19}, 8, 1.3, 0.8, Mat(0xd0d4d8, 0.8));
+        TurnZ(m, dish, t * kTwoPi / 2, {0, 0, 0});
     } else if (type == 1) {
         // A tower: a base at the centre and a column of three pods up the screen (-y).
         AddEllipsoid(m, {0, 0, 0}, 21, 21, 10, hull, 16, 8);
