@@ -341,6 +341,7 @@ Canvas Attacker(const PaintContext& c) {
     Machine ref = Build(race, Action::kDrive, 0, 8, cycle);
     View view = FitBottomCentre(Posed(ref.mesh, 0, baseYaw), SideView(tilt), c.width, c.height);
     Machine mc = Build(race, action, c.frame, c.count, cycle);
+    if (action == Action::kTurn) view = StandOnBottom(Posed(ref.mesh, 0, yaw), view, c.height);
     Canvas out = RenderMesh(c.width, c.height, Posed(mc.mesh, 0, yaw), view);
     auto where = [&](Vec3 p) {
         Vec3 q = ProjectPoint(view, PosedPoint(p, 0, yaw));

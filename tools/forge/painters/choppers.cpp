@@ -542,6 +542,8 @@ Canvas Chopper(const PaintContext& c) {
         RotorBlades(full, r.hub, r.radius, r.chord, r.blades, phase, blade);
         Ball(full, r.hub, {1.4, 0.9, 1.4}, Mat(Race(race).dark, 0.6));
     }
+    // Turned, the craft keeps its scale and centre and still rests on the bottom row.
+    if (yaw != 0) view = StandOnBottom(Posed(fit, craft.noseDown, yaw), view, c.height);
     Canvas out = RenderMesh(c.width, c.height, Posed(full, craft.noseDown, yaw), view);
     if (c.spec.key) NudgeFromKey(out, *c.spec.key);
     return out;

@@ -124,4 +124,10 @@ View FitBottomCentre(const Mesh& mesh, View view, int width, int height, double 
     return view;
 }
 
+View StandOnBottom(const Mesh& mesh, View view, int height, double margin) {
+    Bounds b = ProjectedBounds(mesh, view);
+    if (b.Height() > 0) view.cy += (height - margin) - b.y1;
+    return view;
+}
+
 }  // namespace forge

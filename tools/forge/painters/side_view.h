@@ -55,5 +55,7 @@ Bounds ProjectedBounds(const Mesh& mesh, const View& view);
 // on the picture's bottom row, its middle on the centre column and fills the picture less
 // `margin` pixels on each side. Other poses drawn with the same view keep that anchor.
 View FitBottomCentre(const Mesh& mesh, View view, int width, int height, double margin = 1.0);
+// The same view moved up or down so that this mesh (another pose) stands on the bottom row too.
+View StandOnBottom(const Mesh& mesh, View view, int height, double margin = 1.0);
 
 }  // namespace forge
