@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,21 @@ class ProgramFolder {
   private:
     TempFolder m_folder;
 };
+
+// Points g_programFolder at the generated program folder (build/game) and opens its image pack;
+// false when the forge has not written it.
+inline bool UseGeneratedProgramFolder() {
+    const std::string folder = KOVRANE_GAME_DIR;
+    if (!std::filesystem::exists(folder + "/images/index.txt")) return false;
+    std::u16string game = Utf8ToUtf16(folder + "/");
+    for (char16_t& c : game) {
+        if (c == u'/') c = u'\\';
+    }
+    std::memset(g_programFolder, 0, sizeof(g_programFolder));
+    std::copy(game.begin(), game.end(), g_programFolder);
+    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+    return true;
+}
 
 // A back buffer with its display as g_display; no game object, so presenting only sets the flag.
 class DisplayFixture : public ::testing::Test {

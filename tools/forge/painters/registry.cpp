@@ -18,6 +18,10 @@ void RegisterGroundUnitPainters(PainterMap& map);
 void RegisterAttackerPainters(PainterMap& map);
 void RegisterRaceEffectPainters(PainterMap& map);
 void RegisterStoryPainters(PainterMap& map);
+void RegisterArmPainters(PainterMap& map);
+void RegisterGunPainters(PainterMap& map);
+void RegisterPickupPainters(PainterMap& map);
+void RegisterLandscapePainters(PainterMap& map);
 
 const PainterMap& Painters() {
     static const PainterMap painters = [] {
@@ -37,6 +41,10 @@ const PainterMap& Painters() {
         RegisterAttackerPainters(m);
         RegisterRaceEffectPainters(m);
         RegisterStoryPainters(m);
+        RegisterArmPainters(m);
+        RegisterGunPainters(m);
+        RegisterPickupPainters(m);
+        RegisterLandscapePainters(m);
         return m;
     }();
     return painters;

@@ -329,12 +329,15 @@ Canvas Icon(const PaintContext& c) {
 }
 
 // A bonus capsule turning in space: a glowing pod with its sign, the frames turning it once.
+// "sway" below 1 only rocks it, so its sign stays readable in every frame (the battle's falling
+// capsules, which the player must tell apart as they come down).
 Canvas Capsule(const PaintContext& c) {
     Canvas out(c.width, c.height);
     double w = c.width, h = c.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
     Rgb col = c.P().Color("color", Hex(0xffd040));
     double turn = Cos(c.Phase() * kTwoPi);
-    double squash = 0.35 + 0.65 * Abs(turn);
+    double sway = c.P().Num("sway", 1.0);
+    double squash = 1.0 - sway * 0.65 * (1.0 - Abs(turn));
     out.FillShape([=](double x, double y) { return SdEllipse(x, y, cx, cy, r * squash + 0.8, r); },
                   [](double, double) {
                       return Paint{Hex(0x101418), 1.0};
@@ -347,7 +350,13 @@ Canvas Capsule(const PaintContext& c) {
                       double band = Abs(v) < 0.32 ? 1.0 : 0.0;
                       return Paint{Mix(metal, col * (0.6 + 0.6 * lit), band), 1.0};
                   });
-    if (Abs(turn) > 0.45) {
+    if (sway < 1.0) {
+        double s = r * 0.6;
+        DrawSymbol(out, c.P().Str("symbol", "money"), cx - s * squash, cy - s, cx + s * squash, cy + s, col);
+        // A glint that runs over the shell as it rocks.
+        double gx = cx + r * squash * 0.55 * Sin(c.Phase() * kTwoPi), gy = cy - r * 0.55;
+        out.FillCircle(gx, gy, 1.1, {Hex(0xffffff), 0.9}, Blend::kInside);
+    } else if (Abs(turn) > 0.45) {
         double s = r * 0.55 * Abs(turn);
         DrawSymbol(out, c.P().Str("symbol", "money"), cx - s, cy - s, cx + s, cy + s, col);
     }

@@ -174,6 +174,23 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
         s.FillRect(cx - r * 0.4, cy + r * 0.3, cx + r * 0.4, cy + r * 0.8, lit);
         s.FillCircle(cx - r * 0.3, cy - r * 0.1, r * 0.2, {{}, 1.0}, Blend::kErase);
         s.FillCircle(cx + r * 0.3, cy - r * 0.1, r * 0.2, {{}, 1.0}, Blend::kErase);
+    } else if (name == "nuke") {
+        // The trefoil: three blades around a hub on a dark disc.
+        s.FillCircle(cx, cy, r * 0.95, dim);
+        for (int k = 0; k < 3; ++k) {
+            double a0 = -kPi / 2 + k * kTwoPi / 3 - 0.5, a1 = a0 + 1.0;
+            std::vector<Vec2> blade;
+            for (int i = 0; i <= 6; ++i) {
+                double a = a0 + (a1 - a0) * i / 6;
+                blade.push_back({cx + Cos(a) * r * 0.85, cy + Sin(a) * r * 0.85});
+            }
+            for (int i = 6; i >= 0; --i) {
+                double a = a0 + (a1 - a0) * i / 6;
+                blade.push_back({cx + Cos(a) * r * 0.3, cy + Sin(a) * r * 0.3});
+            }
+            s.FillPolygon(blade, lit);
+        }
+        s.FillCircle(cx, cy, r * 0.18, lit);
     } else if (name == "planet") {
         s.FillCircle(cx, cy, r * 0.75, dim);
         s.FillCircle(cx - r * 0.2, cy - r * 0.2, r * 0.45, lit);
