@@ -479,17 +479,18 @@ bool CutLine(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2, int64_t left, i
         int64_t x, y;
         const int64_t dx = x2 - x1;
         const int64_t dy = y2 - y1;
+        // Ends anywhere in the int range make products beyond 64 bits; the quotient always fits.
         if (c & kTop) {
-            x = x1 + dx * (top - y1) / dy;
+            x = x1 + static_cast<int64_t>(static_cast<__int128>(dx) * (top - y1) / dy);
             y = top;
         } else if (c & kBottom) {
-            x = x1 + dx * (bottom - y1) / dy;
+            x = x1 + static_cast<int64_t>(static_cast<__int128>(dx) * (bottom - y1) / dy);
             y = bottom;
         } else if (c & kLeft) {
-            y = y1 + dy * (left - x1) / dx;
+            y = y1 + static_cast<int64_t>(static_cast<__int128>(dy) * (left - x1) / dx);
             x = left;
         } else {
-            y = y1 + dy * (right - x1) / dx;
+            y = y1 + static_cast<int64_t>(static_cast<__int128>(dy) * (right - x1) / dx);
             x = right;
         }
         if (c == c1) {
@@ -560,10 +561,16 @@ void Rasterizer::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16
 }
 
 void Rasterizer::DrawRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color) {
-    DrawHLine(x1, y1, x2 - x1, color);
-    DrawHLine(x1, y2 - 1, x2 - x1, color);
-    DrawVLine(x1, y1 + 1, y2 - y1 - 2, color);
-    DrawVLine(x2 - 1, y1 + 1, y2 - y1 - 2, color);
+    // Edges far outside the clip are first pulled in to just outside it: the pixels inside stay
+    // the same, and no sum below can overflow whatever the corners are.
+    const int32_t left = std::clamp(x1, m_clip.left - 1, m_clip.right + 1);
+    const int32_t top = std::clamp(y1, m_clip.top - 1, m_clip.bottom + 1);
+    const int32_t right = std::clamp(x2, m_clip.left - 1, m_clip.right + 1);
+    const int32_t bottom = std::clamp(y2, m_clip.top - 1, m_clip.bottom + 1);
+    DrawHLine(left, top, right - left, color);
+    DrawHLine(left, bottom - 1, right - left, color);
+    DrawVLine(left, top + 1, bottom - top - 2, color);
+    DrawVLine(right - 1, top + 1, bottom - top - 2, color);
 }
 
 void Rasterizer::DrawRect(const Rect& rect, uint16_t color) {
@@ -677,13 +684,12 @@ void Rasterizer::BlitMasked(int32_t x, int32_t y, const Surface* picture, const 
                             const Rect* source) {
     if (!Drawable(m_target) || !Drawable(picture) || !Drawable(mask)) return;
     // The mask is read at the same source positions: never past its own edges.
-    const Rect wanted = source ? *source : Bounds(*picture);
-    const Rect inMask = Intersect(wanted, Bounds(*mask));
-    if (IsEmpty(inMask)) return;
+    // Placing drops the parts left of and above the picture, which are those of the mask too.
+    Rect inMask = source ? *source : Bounds(*picture);
+    inMask.right = std::min(inMask.right, mask->m_width);
+    inMask.bottom = std::min(inMask.bottom, mask->m_height);
     BlitSpan span;
-    if (!PlaceBlit(m_clip, x + (inMask.left - wanted.left), y + (inMask.top - wanted.top), *picture, &inMask,
-                   &span))
-        return;
+    if (!PlaceBlit(m_clip, x, y, *picture, &inMask, &span)) return;
     const int32_t w = span.src.right - span.src.left;
     for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
         uint16_t* dst = m_target->Row(span.dstY + row - span.src.top) + span.dstX;

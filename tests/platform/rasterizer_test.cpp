@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -316,6 +317,39 @@ TEST_F(RasterizerTest, DrawRectOutline) {
     m_display.Clear(kBackground);
     m_display.DrawRect(Rect{5, 5, 7, 7}, 0xFFFF);
     EXPECT_EQ(Changed(), (PixelSet{{5, 5}, {6, 5}, {5, 6}, {6, 6}}));
+}
+
+// Corners and source rectangles anywhere in the int range: what lies on screen is drawn as
+// usual and no sum on the way overflows (the sanitizer build stops at the first that does).
+TEST_F(RasterizerTest, CoordinatesAtTheEndsOfTheIntRange) {
+    const int32_t lo = INT32_MIN;
+    const int32_t hi = INT32_MAX;
+    m_display.DrawRect(lo, lo, hi, hi, 0xFFFF);  // every edge off screen
+    m_display.DrawRect(hi, hi, lo, lo, 0xFFFF);
+    EXPECT_TRUE(Changed().empty());
+    m_display.DrawRect(lo, 2, 5, hi, 0xFFFF);  // top row and right column reach the screen
+    PixelSet expected;
+    for (int x = 0; x < 5; ++x) expected.insert({x, 2});
+    for (int y = 3; y < 16; ++y) expected.insert({4, y});
+    EXPECT_EQ(Changed(), expected);
+
+    m_display.Clear(kBackground);
+    m_display.SetClipRect(Rect{0, 12, 16, 16});
+    m_display.DrawLine(lo, lo, hi, hi, 0xFFFF);  // the line y = x, cut to the bottom rows
+    EXPECT_EQ(Changed(), (PixelSet{{12, 12}, {13, 13}, {14, 14}, {15, 15}}));
+
+    // A source rectangle from the far left: its picture columns land at x - left = 0.
+    m_display.ResetToBackBuffer();
+    m_display.Clear(kBackground);
+    Surface picture;
+    MakePicture(picture, 3, 1, {0x0000, 0x07C0, 0xF800});
+    const Rect farLeft{lo, 0, 3, 1};
+    m_display.BlitMasked(lo, 0, &picture, &picture, &farLeft);
+    const uint16_t far = At(1, 0);
+    m_display.Clear(kBackground);
+    m_display.BlitMasked(0, 0, &picture, &picture);
+    EXPECT_EQ(far, At(1, 0));
+    EXPECT_NE(far, kBackground);
 }
 
 TEST_F(RasterizerTest, FillAndHorizontalLinesAreClipped) {
