@@ -117,6 +117,22 @@ FILE* OpenGameFile(const char16_t* path, const char* mode) {
     if (!path || !mode) return nullptr;
     const std::string hostPath = ToHostPath(path);
     if (hostPath.empty()) return nullptr;
+    // Opening a pipe for reading waits for a writer that never comes: a read looks first,
+    // without blocking, and takes only a regular file.
+    if (mode[0] == 'r' && !std::strchr(mode, '+')) {
+        const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return nullptr;
+        struct stat info {};
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        FILE* file = ::fdopen(fd, mode);
+        if (!file) ::close(fd);
+        return file;
+    }
     FILE* file = std::fopen(hostPath.c_str(), mode);
     if (!file) return nullptr;
     // A folder opens for reading on this system, but it is no file of the game's.

@@ -22,7 +22,8 @@ std::string GetExecutableFolder();
 // A game path (UTF-16, backslashes) as a host path (UTF-8, slashes).
 std::string ToHostPath(const char16_t* gamePath);
 
-// fopen on a game path; nullptr when it cannot be opened or names a folder.
+// fopen on a game path; nullptr when it cannot be opened or names a folder (for reading: anything
+// but a regular file, which a pipe in its place cannot hold up).
 FILE* OpenGameFile(const char16_t* path, const char* mode);
 // True when a file was there and is gone.
 bool DeleteGameFile(const char16_t* path);

@@ -19,7 +19,8 @@ bool MappedFile::Open(const char16_t* path) {
     Close();
     if (!path) return false;
     const std::string hostPath = ToHostPath(path);
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe put in place of the file cannot hang the game; it is refused below.
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {

@@ -1,11 +1,16 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/launch_options.h"
@@ -170,6 +175,42 @@ TEST_F(FilesTest, MappedFileOpensClosesAndRefuses) {
         EXPECT_EQ(file.Data(), nullptr);
         EXPECT_EQ(file.Size(), 0u);
     }
+}
+
+// A named pipe in place of a file the game reads (the pack, a save): every reader refuses it at
+// once instead of waiting for a writer. Should one wait, a helper plays the writer after a while,
+// so the test fails on the time taken rather than hanging.
+TEST_F(FilesTest, APipeInPlaceOfAFileIsRefusedWithoutWaiting) {
+    const std::string pipe = m_folder.HostPath("pack.pak");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::mutex lock;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread writer([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        while (!done) {
+            if (wake.wait_for(guard, std::chrono::seconds(2)) == std::cv_status::timeout) {
+                const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+                guard.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (fd >= 0) ::close(fd);
+                guard.lock();
+            }
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadGameFile(Game(u"pack.pak").c_str(), 10, &bytes));
+    EXPECT_EQ(OpenGameFile(Game(u"pack.pak").c_str(), "rb"), nullptr);
+    MappedFile file;
+    EXPECT_FALSE(file.Open(Game(u"pack.pak").c_str()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+    }
+    wake.notify_all();
+    writer.join();
 }
 
 TEST(SystemServices, MessageBoxHeadlessGoesToStderr) {
