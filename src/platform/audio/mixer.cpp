@@ -130,7 +130,9 @@ void Mixer::StopMusics() {
 }
 
 uint32_t Mixer::PlayingMusics() {
-    std::vector<std::unique_ptr<MusicPlayer>> released(m_musicOwners.size());
+    // The game asks every frame: the list of players to free (after unlocking) takes memory only
+    // in the rare call that finds a track ended.
+    std::vector<std::unique_ptr<MusicPlayer>> released;
     std::lock_guard<std::mutex> guard(m_lock);
     uint32_t playing = 0;
     for (size_t i = 0; i < m_musics.size(); ++i) {
@@ -138,7 +140,7 @@ uint32_t Mixer::PlayingMusics() {
             ++playing;
         } else if (m_musics[i].player != nullptr) {
             m_musics[i] = MusicChannel{};
-            std::swap(m_musicOwners[i], released[i]);
+            released.push_back(std::move(m_musicOwners[i]));
         }
     }
     return playing;
