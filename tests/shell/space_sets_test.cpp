@@ -173,4 +173,36 @@ TEST_F(SpaceSetsTest, ShopFrameShowsTheListThroughItsWindow) {
     }
 }
 
+// Rows whose frames the game plays in a loop shorter than the row: the first frame past the
+// loop turns the object a full turn, so it repeats the first frame and the loop shows no jump.
+TEST_F(SpaceSetsTest, TurningObjectsCloseTheirLoops) {
+    InitSpaceEnemies();
+    struct Case {
+        const char* what;
+        Surface* first;
+        Surface* pastLoop;
+    } cases[] = {
+        {"big asteroid, frames 0-13 shown", g_asteroidImages[2][0], g_asteroidImages[2][14]},
+        {"small wreck, frames 0-7 shown", g_driftImages[0][0], g_driftImages[0][8]},
+        {"big wreck, frames 0-4 shown", g_driftImages[1][0], g_driftImages[1][5]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.first, nullptr);
+        ASSERT_NE(c.pastLoop, nullptr);
+        ASSERT_EQ(c.first->m_width, c.pastLoop->m_width);
+        ASSERT_EQ(c.first->m_height, c.pastLoop->m_height);
+        int differ = 0, total = c.first->m_width * c.first->m_height;
+        for (int y = 0; y < c.first->m_height; ++y)
+            for (int x = 0; x < c.first->m_width; ++x)
+                differ += PixelOf(c.first, x, y) != PixelOf(c.pastLoop, x, y);
+        EXPECT_LE(differ, total / 50);
+    }
+    int moved = 0;
+    for (int y = 0; y < g_asteroidImages[2][0]->m_height; ++y)
+        for (int x = 0; x < g_asteroidImages[2][0]->m_width; ++x)
+            moved += PixelOf(g_asteroidImages[2][0], x, y) != PixelOf(g_asteroidImages[2][7], x, y);
+    EXPECT_GT(moved, 50);
+}
+
 }  // namespace

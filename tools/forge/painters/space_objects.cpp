@@ -175,8 +175,8 @@ void KelavrShip(Mesh& m, const ShipPlan& s) {
     double R = s.R;
     Rng& rng = *s.rng;
     double tail = -std::max(s.E - 2, R * 0.75);
-    double w = R * rng.Range(0.45, 0.6);
-    m.Loft({{R * 1.0, Mesh::Ring(4, 0.3, 0.2)},
+    double w = R * rng.Range(0.3, 0.4);
+    m.Loft({{R * 1.05, Mesh::Ring(4, 0.3, 0.2)},
             {R * 0.4, {{0, -R * 0.22}, {w * 0.5, 0}, {0, R * 0.3}, {-w * 0.5, 0}}},
             {-R * 0.2, {{0, -R * 0.28}, {w, 0}, {0, R * 0.36}, {-w, 0}}},
             {tail, {{0, -R * 0.2}, {w * 0.8, 0}, {0, R * 0.26}, {-w * 0.8, 0}}}},
@@ -304,10 +304,10 @@ void SpiderShip(Mesh& m, const ShipPlan& s) {
     }
     Mesh half;
     for (int k = 0; k < 4; ++k) {
-        double a = 0.75 - k * 0.5;
-        Vec2 hip{R * 0.15 * Cos(a) - R * 0.1, R * 0.3};
-        Vec2 knee{hip.x + Cos(a) * R * 0.45, hip.y + R * 0.45};
-        Vec2 foot{knee.x + Cos(a) * R * 0.4, knee.y + R * 0.1 + k * 0.3};
+        double spread = k - 1.5;
+        Vec2 hip{R * (0.15 - 0.17 * k), R * 0.28};
+        Vec2 knee{hip.x + spread * R * 0.22, R * 0.72};
+        Vec2 foot{hip.x + spread * R * 0.5, R * 0.97};
         auto leg = [&](Vec2 p, Vec2 q) {
             Vec2 d = q - p;
             double l = Length(d);
@@ -522,11 +522,10 @@ Canvas Wreck(const PaintContext& c) {
     }
     m.Slab({{len / 4, -rad}, {-len / 5, -rad * 1.1}, {-len / 4, -rad * 0.3}, {len / 5, -rad * 0.2}},
            rad * 0.75, 0.6, Mat(0x3a3434, 0.2));
-    size_t lights = m.Tris().size();
-    bool spark = ((c.frame * 3 + int(c.familySeed & 7)) % 4) == 0;
+    int loop = std::max(1, c.P().Int("loop", c.count));
+    bool spark = (((c.frame % loop) * 3 + int(c.familySeed & 7)) % 4) == 0;
     AddEllipsoid(m, {-len / 2 + 0.5, 0, 0}, rad * 0.3, rad * 0.4, rad * 0.4,
                  Mat(spark ? Hex(0xfff0c0) : Hex(0xff7020), 0.0, 1.0));
-    (void)lights;
     Vec3 axis = SpinAxis(c.familySeed);
     TurnAxis(m, 0, Normalize({axis.x + 0.6, axis.y, axis.z * 0.6}), LoopAngle(c));
     TurnZ(m, 0, rng.Range(0, kTwoPi));
