@@ -588,14 +588,38 @@ std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::
         for (int i = 0; i < 6; ++i) s.Text("smartfontnorm_blue.gif", 120, ys[i], rows[i], true);
         out.push_back({"game menu", s.Out()});
     }
-    {  // Planet battle HUD with the upgrade picker.
+    {  // The planet battle: the landscape as the battle frame stacks it, the bot with an added gun,
+       // capsules and a box falling, an alien effect on the bot, then the HUD over all of it.
         Screen s(pics);
-        for (int y = 0; y < 320; ++y) s.Fill(To565(40 + y / 4, 70 + y / 3, 140 + y / 6), 0, y, 240, y + 1);
-        s.Fill(To565(90, 70, 40), 0, 250, 240, 320);
+        if (s.Has("s14_bg.gif")) {
+            s.Blit("s14_bg.gif", 0, 0);
+            s.Blit("s14_mount.gif", -20, 281 - 75);
+            const int k = 700 % 464;  // the ground's offset at camera x 0
+            s.Blit("s14_gr.gif", -k, 251);
+            s.Blit("s14_gr.gif", 464 - k, 251);
+        } else {
+            for (int y = 0; y < 320; ++y)
+                s.Fill(To565(40 + y / 4, 70 + y / 3, 140 + y / 6), 0, y, 240, y + 1);
+            s.Fill(To565(90, 70, 40), 0, 250, 240, 320);
+        }
+        s.Centered("r1_inf_3.gif", 200, 281 - 8);
+        s.Centered("r2_ch2_12.gif", 168, 105);
+        s.Centered("bon_frame_fx_03.gif", 70, 150);
+        s.Centered("bon_icons_shield2.gif", 70, 150);
+        s.Centered("wepon_podlozh_02.gif", 176, 200);
+        s.Centered("weapons_box_icon_03.gif", 176, 200);
+        // Bodies stand 5 px into the ground; barrels turn about 5 px under a body's top (1 px on
+        // the added gun).
+        s.Blit("gunbottom_add.gif", 50 - 13, 281 - 18 + 5);
+        s.Rotated("top1_1.gif", 50, 281 - 18 + 9 - 3, 0.5);
+        s.Blit("gunbottom1.gif", 120 - 33, 281 - 26 + 5);
+        s.Rotated("top3_2.gif", 120, 281 - 26 + 13 - 3, -0.4);
+        s.Additive("grom_zord_02.gif", 120 - 38, 281 - 40);
         s.Blit("bonus_shield_icon.gif", 90, 35);
         s.Blit("bonus_quaddam_icon.gif", 120, 35);
         s.Blit("up_panel.gif", 0, 0);
         s.Blit("down_panel.gif", 0, 286);
+        s.Blit("icon_weapon_03.gif", 0, 3);
         s.Blit("status01.gif", 3, 48, 0, 0, 30, 2);
         s.Table("g_fontDigital2", 9, 37, "0150");
         s.Table("g_fontDigital2", 120, 296, "00012890");
@@ -605,17 +629,56 @@ std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::
         s.Table("g_fontDigital3", 70, 311, "PLANET| AKRION", true, 0xFCA3);
         s.Blit("status03.gif", 130, 311, 0, 0, 40, 5);
         s.Table("g_fontDigital3", 165, 311, "COMPLETE 57@", true, -1, true);
+        // The bot's seven weapon slots: its own gun and six landing weapons.
+        const int slots[7] = {1, 2, 4, 20, 3, 5, 21};
         for (int i = 0; i < 7; ++i) {
             int x = 55 + 27 * i;
+            s.Blit("weapon" + std::to_string(slots[i]) + ".gif", x - 1, 4, 0, 0, 0, 0, i == 2 ? 255 : 128);
             if (i == 0)
                 s.Table("g_fontText2", x + 9, 21, "?", true, 0xFFE0);
             else
-                s.Table("g_fontText2", x + 8, 23, std::to_string(i * 15), true, 0xA500);
+                s.Table("g_fontText2", x + 8, 23, std::to_string(i * 15), true, i == 2 ? 0xFFE0 : 0xA500);
         }
+        out.push_back({"planet battle", s.Out()});
         s.Blit("upgrade_panel.gif", 42, 70);
         s.Blit("galka.gif", 47, 97);
         s.Blit("upgrade3.gif", 42, 177);
         out.push_back({"battle and upgrades", s.Out()});
+    }
+    {  // The victory panel over the battle, with the unlocked weapon and its name.
+        Screen s(pics);
+        if (s.Has("s5_bg.gif")) {
+            s.Blit("s5_bg.gif", 0, 0);
+            s.Blit("s5_mount.gif", -20, 281 - 75);
+            s.Blit("s5_gr.gif", -236, 251);
+            s.Blit("s5_gr.gif", 228, 251);
+        }
+        s.Blit("gunbottom2.gif", 120 - 33, 281 - 26 + 5);
+        s.Rotated("top16_1.gif", 120, 281 - 16, 0.2);
+        s.Blit("up_panel.gif", 0, 0);
+        s.Blit("down_panel.gif", 0, 286);
+        for (int y = 0; y < 320; y += 2) s.Shade(0, 100, 0, y, 240, y + 1);
+        s.Shade(0, 140, 20, 20, 220, 280);
+        s.Fill(0xFFFF, 20, 20, 220, 21);
+        s.Fill(0xFFFF, 20, 279, 220, 280);
+        s.Fill(0xFFFF, 20, 20, 21, 280);
+        s.Fill(0xFFFF, 219, 20, 220, 280);
+        s.Text("smartfontnorm_green.gif", 120, 30, "Congratulations!", true);
+        s.Text("smartfontnorm_blue.gif", 120, 45, "Planet Kovraned.", true);
+        const char* rows[4] = {
+            "Aliens killed:", "Score earned:", "Upgrades bonus:", "----------------------------------------"};
+        const char* values[3] = {"38", "12890", "10000"};
+        for (int i = 0; i < 4; ++i) {
+            s.Text("smartfontsmall_blue.gif", 50, 85 + 15 * i, rows[i]);
+            if (i < 3) s.Text("smartfontsmall_blue.gif", 170, 85 + 15 * i, values[i]);
+        }
+        s.Text("smartfontsmall_gold.gif", 50, 145, "Space Bucks:");
+        s.Text("smartfontsmall_gold.gif", 170, 145, "763");
+        s.Text("smartfontnorm_blue.gif", 40, 200, "Weapon Unlocked:");
+        s.Blit("panel_name.gif", 107, 227);
+        s.Blit("bonw_09.gif", 41, 225);
+        s.Wrapped("smartfontnorm_blue.gif", 117, 229, 80, "  GAUSS       GUN     \"REAPER\"");
+        out.push_back({"battle victory", s.Out()});
     }
     {  // Load game.
         Screen s(pics);

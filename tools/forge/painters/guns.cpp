@@ -125,7 +125,7 @@ void HoverBot(Canvas& c, double ox, double oy, uint64_t seed) {
                 {ox + 58, oy + 15.5},
                 {ox + 8, oy + 15.5}},
                hull, seed, 1.6);
-    c.FillRect(ox + 10, oy + 10, ox + 56, oy + 11.4, {Hex(0xa060ff), 1.0});
+    c.FillRect(ox + 10, oy + 10, ox + 56, oy + 11.4, {Hex(0xff5040), 1.0});
     c.FillRect(ox + 10, oy + 11.4, ox + 56, oy + 12.2, {Hex(0x201838), 1.0});
     Collar(c, ox + 33, oy + 1, 11, 6, HullLook(0x6c7096, 0x2a2c40), seed + 1);
     Light(c, ox + 6.5, oy + 11, Hex(0x60f0ff));
