@@ -204,7 +204,7 @@ Canvas SickEarth(const PaintContext& c) {
     earth.deep = Hex(0x2a3428), earth.shallow = Hex(0x4a5238), earth.land = Hex(0x6a5434),
     earth.high = Hex(0x8a7a5a);
     earth.atmosphere = Hex(0xc08a60);
-    earth.clouds = 0.55;
+    earth.clouds = 0.3;
     earth.seaLevel = 0.5;
     DrawPlanet(out, w * 0.4, 330, 190, earth, c.familySeed + 1);
     Canvas rim(c.width, c.height);
@@ -409,6 +409,8 @@ Canvas BriefingScreen(const PaintContext& c) {
         AlienShip(art, c, cx - 34, cy - 10, 56, "kelavr", 0.2, 0, c.spec.name + "a");
         AlienShip(art, c, cx + 30, cy + 26, 48, "xognara", 0.5, 0, c.spec.name + "b");
         AlienShip(art, c, cx + 32, cy - 40, 36, "hialimus", 0.1, 0, c.spec.name + "c");
+        AlienShip(art, c, cx - 52, cy + 36, 32, "zordak", 0.4, 0, c.spec.name + "e");
+        AlienShip(art, c, cx - 8, cy - 48, 30, "crionorg", -0.2, 0, c.spec.name + "f");
     } else if (show == "planets") {
         PlanetLook p;
         p.deep = Hex(0x0a3a5a), p.shallow = Hex(0x1a6a88), p.land = Hex(0x3a8a30), p.high = Hex(0x80a050);
