@@ -16,17 +16,7 @@ using namespace test_resources;
 class SpaceSetsTest : public DisplayFixture {
   protected:
     void SetUp() override {
-        const std::string folder = KOVRANE_GAME_DIR;
-        if (!std::filesystem::exists(folder + "/images/index.txt")) {
-            GTEST_SKIP() << "no generated program folder at " << folder;
-        }
-        std::u16string game = Utf8ToUtf16(folder + "/");
-        for (char16_t& c : game) {
-            if (c == u'/') c = u'\\';
-        }
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(game.begin(), game.end(), g_programFolder);
-        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+        if (!UseGeneratedProgramFolder()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     }
     void TearDown() override {
         DeleteSpaceEnemies();
