@@ -52,7 +52,7 @@ file(GLOB_RECURSE KOVRANE_FORGE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 if(KOVRANE_FORGE_TEST_SOURCES)
   add_executable(kovrane_tests_forge ${KOVRANE_FORGE_TEST_SOURCES})
   target_include_directories(kovrane_tests_forge PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(kovrane_tests_forge PRIVATE kovrane_forge_core GTest::gtest GTest::gtest_main)
+  target_link_libraries(kovrane_tests_forge PRIVATE kovrane_forge_core kovrane_game GTest::gtest GTest::gtest_main)
   target_compile_definitions(kovrane_tests_forge PRIVATE
     KOVRANE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/forge"
     KOVRANE_GAME_DIR="${KOVRANE_GAME_DIR}"

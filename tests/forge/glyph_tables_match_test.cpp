@@ -1,0 +1,86 @@
+// The forge paints the glyph-table pictures to its own copy of the game's span tables; the game
+// reads its glyphs by the tables in its code. Both must stay the same, row by row and glyph by glyph.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "fonts/glyph_tables.h"
+#include "platform/files.h"
+#include "platform/launch_options.h"
+#include "shell/game_app.h"
+#include "shell/glyph_table_font.h"
+#include "shell/image_pack.h"
+
+namespace {
+
+const GlyphTableFont* GameFont(const std::string& name) {
+    const struct {
+        const char* name;
+        const GlyphTableFont* font;
+    } fonts[] = {{"g_fontText1", &g_fontText1},       {"g_fontText2", &g_fontText2},
+                 {"g_fontDigital1", &g_fontDigital1}, {"g_fontDigital2", &g_fontDigital2},
+                 {"g_fontDigital3", &g_fontDigital3}, {"g_fontDigital4", &g_fontDigital4},
+                 {"g_fontDigital5", &g_fontDigital5}, {"g_fontDigital6", &g_fontDigital6},
+                 {"g_fontDigital7", &g_fontDigital7}, {"g_fontDigital8", &g_fontDigital8},
+                 {"g_fontDigital9", &g_fontDigital9}};
+    for (const auto& f : fonts)
+        if (name == f.name) return f.font;
+    return nullptr;
+}
+
+template <size_t N>
+void ExpectSameSpans(const char* group, const std::array<forge::Span, N>& forgeSpans, const GlyphSpan* game,
+                     size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(forgeSpans[i].x0, game[i].x0) << group << " " << i;
+        EXPECT_EQ(forgeSpans[i].x1, game[i].x1) << group << " " << i;
+    }
+}
+
+TEST(GlyphTables, TheForgePaintsToTheTablesTheGameReads) {
+    LaunchOptions options;
+    options.headless = true;  // a failing load reports on stderr, never in a box
+    SetLaunchOptions(options);
+    std::u16string folder = Utf8ToUtf16(std::string(KOVRANE_GAME_DIR) + "/");
+    std::replace(folder.begin(), folder.end(), u'/', u'\\');
+    std::memset(g_programFolder, 0, sizeof(g_programFolder));
+    std::copy(folder.begin(), folder.end(), g_programFolder);
+    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+    LoadTextFont1();
+    LoadTextFont2();
+    LoadDigitalFonts();
+
+    ASSERT_EQ(forge::GlyphTables().size(), 11u);
+    for (const forge::GlyphTable& t : forge::GlyphTables()) {
+        SCOPED_TRACE(t.font);
+        const GlyphTableFont* font = GameFont(t.font);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(t.key, font->m_colourKey);
+        EXPECT_NE(font->m_picture, nullptr) << t.picture;
+        // Rows the font does not use are of no account, and neither are their spans.
+        if (t.lower.used) {
+            EXPECT_EQ(t.lower.y, font->m_lowerY);
+            EXPECT_EQ(t.lower.h, font->m_lowerH);
+            ExpectSameSpans("lower", t.lowerSpans, font->m_lowerSpans, kGlyphLetters);
+        }
+        if (t.upper.used) {
+            EXPECT_EQ(t.upper.y, font->m_upperY);
+            EXPECT_EQ(t.upper.h, font->m_upperH);
+            ExpectSameSpans("upper", t.upperSpans, font->m_upperSpans, kGlyphLetters);
+        }
+        if (t.digits.used) {
+            EXPECT_EQ(t.digits.y, font->m_digitY);
+            EXPECT_EQ(t.digits.h, font->m_digitH);
+            ExpectSameSpans("digits", t.digitSpans, font->m_digitSpans, 10);
+        }
+        if (t.symbols.used) {
+            EXPECT_EQ(t.symbols.y, font->m_symbolY);
+            EXPECT_EQ(t.symbols.h, font->m_symbolH);
+            ExpectSameSpans("symbols", t.symbolSpans, font->m_symbolSpans, kGlyphSymbols);
+        }
+    }
+}
+
+}  // namespace
