@@ -289,7 +289,9 @@ int SymbolIndex(char c) {
 }
 
 char SymbolGlyph(int index, bool percentForAt) {
-    static const char kGlyphs[21] = {'-', '=', '~', '!', '@',  '#', '$', '%', '^', '\0', '*',
+    // Symbol 0 is what every unlisted character draws; the battle writes its kill scores as ":%i",
+    // so it must read as a plus.
+    static const char kGlyphs[21] = {'+', '=', '~', '!', '@',  '#', '$', '%', '^', '\0', '*',
                                      '(', ')', '_', '+', '\\', '|', '/', '?', ',', '.'};
     if (index == 4 && percentForAt) return '%';
     return index >= 0 && index < 21 ? kGlyphs[index] : '\0';

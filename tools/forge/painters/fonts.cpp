@@ -196,6 +196,22 @@ bool PlacePixelDigit(Canvas& layer, char ch, const Span& box, const GlyphRow& ro
     return true;
 }
 
+// A plus in narrow spans, where a squeezed outline glyph loses its upright stroke and reads as a
+// minus: a whole-pixel cross, as large as the span and the row allow (odd, so it has a centre).
+bool PlacePixelPlus(Canvas& layer, char ch, const Span& box, const GlyphRow& row) {
+    const int w = box.x1 - box.x0;
+    if (ch != '+' || w > 7) return false;
+    int size = std::min({w, row.h - 2, 5});
+    if (size % 2 == 0) --size;
+    if (size < 3) return false;
+    const int x0 = box.x0 + (w - size) / 2, y0 = row.y + (row.h - size) / 2, half = size / 2;
+    for (int i = 0; i < size; ++i) {
+        if (layer.Inside(x0 + i, y0 + half)) layer.At(x0 + i, y0 + half) = {1, 1, 1, 1};
+        if (layer.Inside(x0 + half, y0 + i)) layer.At(x0 + half, y0 + i) = {1, 1, 1, 1};
+    }
+    return true;
+}
+
 // The largest pixel size whose glyphs of `probe` stay within `rows` rows (outline included).
 int FitSize(GlyphStyle style, const std::string& probe, int rows, int outline, bool withDescent) {
     int best = 4;
@@ -342,7 +358,8 @@ Canvas GlyphTablePicture(const PaintContext& c) {
                            ? g.row.y + ow + m.ascender - (m.ascender + m.descender - (g.row.h - 2 * ow)) / 2
                            : g.row.y + ow + (g.row.h - 2 * ow + m.capHeight) / 2;
         if (!g.lowerRow) baseline = std::min(baseline, g.row.y + g.row.h - ow);
-        if (g.text.size() == 1 && PlacePixelDigit(layer, g.text[0], box, g.row)) {
+        if (g.text.size() == 1 && (PlacePixelDigit(layer, g.text[0], box, g.row) ||
+                                   PlacePixelPlus(layer, g.text[0], box, g.row))) {
             // drawn by pixels
         } else if (g.text.size() == 1) {
             GlyphBitmap gb = TrimSides(RenderGlyph(st, static_cast<unsigned char>(g.text[0])));
