@@ -10,6 +10,7 @@
 
 #include "forge.h"
 #include "output_files.h"
+#include "painters/painter.h"
 
 namespace {
 
@@ -166,6 +167,21 @@ TEST_F(ForgeRun, SameManifestSameBytes) {
     forge::ReadFileBytes((m_dir / "out" / "images" / "pack.pak").string(), &second);
     EXPECT_EQ(first, second);
     EXPECT_FALSE(first.empty());
+}
+
+}  // namespace
+
+namespace {
+
+forge::Canvas Blank(const forge::PaintContext&) {
+    return forge::Canvas(1, 1);
+}
+
+TEST(Painters, ANameTakenTwiceIsRefused) {
+    forge::PainterMap map;
+    map["blank"] = Blank;
+    EXPECT_THROW(map["blank"] = Blank, forge::ForgeError);
+    EXPECT_FALSE(forge::Painters().empty()) << "the real painters all have names of their own";
 }
 
 }  // namespace

@@ -33,7 +33,16 @@ struct PaintContext {
 
 using PainterFn = Canvas (*)(const PaintContext&);
 
-using PainterMap = std::map<std::string, PainterFn>;
+// Painters by name. Registering goes through operator[], which refuses a name taken already: two
+// painter files that chose one name would otherwise overwrite each other without a word.
+class PainterMap : public std::map<std::string, PainterFn> {
+public:
+    PainterFn& operator[](const std::string& name) {
+        const auto [it, added] = try_emplace(name, nullptr);
+        if (!added) throw ForgeError("two painters are called '" + name + "'");
+        return it->second;
+    }
+};
 
 // Every painter by name, in a std::map so that every listing is in name order. Each painter
 // file adds its own through its Register function, called from registry.cpp.
