@@ -21,6 +21,8 @@ struct Entry {
 class BattlePictures : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        s_where.clear();
+        s_list.clear();
         std::ifstream index(std::string(KOVRANE_GAME_DIR) + "/images/index.txt");
         std::string line;
         while (std::getline(index, line)) {

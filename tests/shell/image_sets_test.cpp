@@ -17,11 +17,14 @@ using namespace test_resources;
 
 class ImageSetsTest : public DisplayFixture {
   protected:
+    // Every test starts and ends with the sets empty, whatever ran before it in this process.
     ImageSetsTest() {
+        FreeSets();
         g_loadingCallback = [] { ++s_loads; };
         s_loads = 0;
     }
-    ~ImageSetsTest() override {
+    ~ImageSetsTest() override { FreeSets(); }
+    static void FreeSets() {
         DeleteLandingResources();
         DeletePlanets();
         DeleteSpaceEnemies();
@@ -76,6 +79,7 @@ TEST_F(ImageSetsTest, FreersWithATestReturnAtOnceWhileItIsEmpty) {
         {"choppers", DeleteChoppers, &g_chopperSlot0Images[0], &g_chopperSlot5Images[43]},
     };
     for (const Case& c : cases) {
+        if (*c.test) c.freer();  // a set an earlier test left loaded
         *c.other = m_display.CreateSurface(1, 1);
         c.freer();
         EXPECT_NE(*c.other, nullptr) << c.name;
