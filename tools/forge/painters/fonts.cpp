@@ -115,6 +115,16 @@ Canvas GlyphStrip(const PaintContext& c) {
         blank0 = std::atoi(blank.substr(0, dash).c_str());
         blank1 = dash == std::string::npos ? blank0 : std::atoi(blank.substr(dash + 1).c_str());
     }
+    // "as=C:D" paints code C with the glyph of character D: the game writes kill scores as ":%i"
+    // and means a plus by the colon.
+    int asCode = -1, asGlyph = -1;
+    const std::string as = p.Str("as");
+    if (!as.empty()) {
+        const size_t colon = as.find(':');
+        if (colon == std::string::npos) throw ForgeError("as= wants CODE:CODE");
+        asCode = std::atoi(as.substr(0, colon).c_str());
+        asGlyph = std::atoi(as.substr(colon + 1).c_str());
+    }
     struct Cell {
         GlyphBitmap g;
         bool blank;
@@ -126,7 +136,7 @@ Canvas GlyphStrip(const PaintContext& c) {
         Cell cell;
         cell.blank = ch >= blank0 && ch <= blank1;
         if (!cell.blank) {
-            cell.g = TrimSides(RenderGlyph(style, static_cast<char32_t>(ch)));
+            cell.g = TrimSides(RenderGlyph(style, static_cast<char32_t>(ch == asCode ? asGlyph : ch)));
             maxTop = std::max(maxTop, cell.g.top);
             maxBelow = std::max(maxBelow, cell.g.rows - cell.g.top);
         }
