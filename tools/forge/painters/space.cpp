@@ -338,17 +338,33 @@ Canvas Capsule(const PaintContext& c) {
     double turn = Cos(c.Phase() * kTwoPi);
     double sway = c.P().Num("sway", 1.0);
     double squash = 1.0 - sway * 0.65 * (1.0 - Abs(turn));
+    // A crisp dark rim all round, then the shell: a lit metal form with a specular spot to the
+    // upper left, the coloured band between two seams, and a cool reflected light on the lower right.
     out.FillShape([=](double x, double y) { return SdEllipse(x, y, cx, cy, r * squash + 0.8, r); },
                   [](double, double) {
-                      return Paint{Hex(0x101418), 1.0};
+                      return Paint{Hex(0x0c1014), 1.0};
                   });
-    out.FillShape([=](double x, double y) { return SdEllipse(x, y, cx, cy, r * squash, r - 0.8); },
-                  [&](double x, double y) {
-                      double u = (x - cx) / (r * squash), v = (y - cy) / r;
-                      double lit = Clamp01(0.6 - 0.5 * u - 0.6 * v);
-                      Rgb metal = Mix(Hex(0x505a68), Hex(0xe0e8f0), lit);
-                      double band = Abs(v) < 0.32 ? 1.0 : 0.0;
-                      return Paint{Mix(metal, col * (0.6 + 0.6 * lit), band), 1.0};
+    double rx = r * squash, ry = r - 0.8;
+    out.FillShape([=](double x, double y) { return SdEllipse(x, y, cx, cy, rx, ry); },
+                  [=](double x, double y) {
+                      double u = (x - cx) / rx, v = (y - cy) / ry;
+                      double rr = std::min(1.0, u * u + v * v);
+                      double nz = Sqrt(1.0 - rr);
+                      double lit = Clamp01(-0.5 * u - 0.55 * v + 0.7 * nz);
+                      // Specular from a light up and to the left (half-vector towards the viewer).
+                      double hdot = Clamp01(-0.3 * u - 0.36 * v + 0.88 * nz);
+                      double spec = Pow(hdot + 1e-6, 24.0);
+                      double rim = Clamp01((rr - 0.62) / 0.38) * Clamp01(0.4 * u + 0.5 * v + 0.2);
+                      Rgb metal = Mix(Hex(0x3a4250), Hex(0xdce4ee), lit);
+                      double av = Abs(v);
+                      double band = Clamp01((0.34 - av) / 0.06 + 0.5);
+                      Rgb body = Mix(metal, Mix(col * (0.45 + 0.75 * lit), Hex(0xffffff), 0.15 * lit), band);
+                      // Dark seams where the band meets the shell, with a lit lip just above each.
+                      double seam = Clamp01(1.0 - Abs(av - 0.36) / 0.07);
+                      body = body * (1.0 - 0.55 * seam);
+                      body = Mix(body, Hex(0x9ad8ff), 0.45 * rim);
+                      body = Mix(body, Hex(0xffffff), Clamp01(spec * 1.2));
+                      return Paint{body, 1.0};
                   });
     if (sway < 1.0) {
         double s = r * 0.6;
@@ -360,6 +376,9 @@ Canvas Capsule(const PaintContext& c) {
         double s = r * 0.55 * Abs(turn);
         DrawSymbol(out, c.P().Str("symbol", "money"), cx - s, cy - s, cx + s, cy + s, col);
     }
+    // A sharp glint on the upper-left shoulder of the shell.
+    if (sway >= 1.0)
+        out.FillCircle(cx - rx * 0.45, cy - ry * 0.62, 0.75, {Hex(0xffffff), 0.95}, Blend::kInside);
     HardenAlpha(out, 0.5);
     NudgeFromKey(out, c.spec.key.value_or(0));
     return out;
