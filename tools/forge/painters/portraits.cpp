@@ -36,10 +36,22 @@ Face FaceFrom(const Params& p) {
     return f;
 }
 
+double Sqr(double v) {
+    return v * v;
+}
+
 // Shading of a round form: light from the upper left, u and v in -1..1 across the form.
 double Roundness(double u, double v) {
     double nz = Sqrt(std::max(0.0, 1 - u * u - v * v));
     return Clamp01(-0.45 * u - 0.5 * v + 0.75 * nz);
+}
+
+// A colour at a level of light, painted rather than dimmed: shadows drift cool and a little
+// violet, lights warm, so forms keep their colour in the dark and read at small sizes.
+Rgb Painted(Rgb col, double level) {
+    Rgb shade = col * Rgb{0.86, 0.88, 1.0} + Rgb{0.0, 0.0, 0.02};
+    Rgb light = Mix(col, Rgb{1.0, 0.96, 0.88}, 0.1);
+    return Clamp01(Mix(shade, light, Clamp01((level - 0.3) / 0.9)) * level);
 }
 
 void Ellipse(Canvas& c, double cx, double cy, double rx, double ry, Rgb col, double shade = 1.0,
@@ -47,7 +59,7 @@ void Ellipse(Canvas& c, double cx, double cy, double rx, double ry, Rgb col, dou
     c.FillShape([=](double x, double y) { return SdEllipse(x, y, cx, cy, rx, ry); },
                 [=](double x, double y) {
                     double lit = Roundness((x - cx) / rx, (y - cy) / ry);
-                    return Paint{col * (1.0 - shade * 0.55 + shade * 0.75 * lit), a};
+                    return Paint{Painted(col, 1.0 - shade * 0.55 + shade * 0.75 * lit), a};
                 },
                 Blend::kOver, cx - rx, cy - ry, cx + rx, cy + ry);
 }
@@ -62,8 +74,12 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         {{X(4), Y(84)}, {X(10), Y(64)}, {X(24), Y(58)}, {X(48), Y(58)}, {X(62), Y(64)}, {X(68), Y(84)}},
         [&](double x, double y) {
             double t = Clamp01((x - X(4)) / (64 * s));
-            double n = ValueNoise(seed, x * 0.4, y * 0.4);
-            return Paint{f.uniform * (1.15 - 0.55 * t) * (0.92 + 0.16 * n), 1.0};
+            double n = Fbm(seed, x * 0.3 / s, y * 0.3 / s, 2);
+            double top = Clamp01(1.0 - (y - Y(58)) / (10 * s));
+            double fold = Exp(-Sqr((x - X(22) - (y - Y(64)) * 0.3) / (2.5 * s))) * 0.12 +
+                          Exp(-Sqr((x - X(50) + (y - Y(64)) * 0.3) / (2.5 * s))) * 0.18;
+            return Paint{
+                Painted(f.uniform, (1.2 - 0.6 * t + 0.25 * top * (1 - t)) * (0.93 + 0.14 * n) - fold), 1.0};
         });
     // Collar and shoulder marks.
     c.FillPolygon(
@@ -81,7 +97,12 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
     // Long hair behind the head.
     if (f.hairStyle == "long") Ellipse(c, X(hx), Y(hy + 6), 17 * s, 22 * s, f.hair, 0.8);
     // Neck and ears.
-    c.FillRect(X(30), Y(48), X(42), Y(60), {f.skin * 0.72, 1.0});
+    c.FillShape([&](double x, double y) { return SdBox(x, y, X(36), Y(54), 6 * s, 6 * s); },
+                [&](double x, double y) {
+                    double under = Clamp01(1.0 - (y - Y(48)) / (7 * s));
+                    double side = Clamp01((x - X(30)) / (12 * s));
+                    return Paint{Painted(f.skin, 0.85 - 0.35 * under - 0.2 * side), 1.0};
+                });
     Ellipse(c, X(hx - 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
     Ellipse(c, X(hx + 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
     // Head.
@@ -95,7 +116,13 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         [&](double x, double y) {
             double u = (x - X(hx)) / (16 * s), v = (y - Y(hy)) / (19 * s);
             double lit = Roundness(u, v);
-            Rgb col = f.skin * (0.5 + 0.65 * lit);
+            double n = Fbm(seed + 7, x * 0.35 / s, y * 0.35 / s, 2);
+            Rgb col = Painted(f.skin, (0.48 + 0.72 * lit) * (0.96 + 0.08 * n));
+            // Soft sockets round the eyes, a lit brow ridge and chin.
+            double socket = Exp(-(Sqr(Abs(u) - 0.4) * 14 + Sqr(v + 0.02) * 60));
+            col = col * (1.0 - 0.16 * socket);
+            col = Mix(col, f.skin * 1.15, 0.25 * Exp(-(Sqr(u + 0.15) * 6 + Sqr(v + 0.32) * 40)));
+            col = Mix(col, f.skin * 1.1, 0.2 * Exp(-(Sqr(u + 0.1) * 10 + Sqr(v - 0.75) * 40)));
             col = Mix(col, Hex(0xd06060),
                       0.12 * Exp(-((u - 0.45) * (u - 0.45) + (v - 0.25) * (v - 0.25)) * 18));
             col = Mix(col, Hex(0xd06060),
@@ -118,8 +145,11 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
             c.StrokeLine({X(ex - 3.3), Y(ey - 1.4)}, {X(ex + 3.3), Y(ey - 1.4)}, 0.8 * s,
                          {Hex(0x201010), 0.8});
     }
-    c.FillPolygon({{X(hx - 0.5), Y(hy + 2)}, {X(hx + 2.2), Y(hy + 9)}, {X(hx - 1.5), Y(hy + 9.6)}},
-                  {f.skin * 0.62, 0.9});
+    c.FillPolygon({{X(hx + 0.3), Y(hy + 2)}, {X(hx + 2.6), Y(hy + 9)}, {X(hx - 1.5), Y(hy + 9.8)}},
+                  {Painted(f.skin, 0.62), 0.9});
+    c.StrokeLine({X(hx - 0.6), Y(hy + 2.5)}, {X(hx - 0.9), Y(hy + 8)}, 0.8 * s,
+                 {Mix(f.skin, Hex(0xfff0e0), 0.35), 0.75});
+    c.FillCircle(X(hx - 1.0), Y(hy + 8.6), 0.7 * s, {Mix(f.skin, Hex(0xfff4e8), 0.45), 0.8});
     Rgb lips = f.female ? Hex(0xb04050) : f.skin * 0.55;
     Ellipse(c, X(hx), Y(hy + 13), 4.6 * s, 1.3 * s, lips, 0.3);
     c.StrokeLine({X(hx - 4.5), Y(hy + 13)}, {X(hx + 4.5), Y(hy + 13)}, 0.6 * s, {Hex(0x301818), 0.9});
@@ -147,8 +177,11 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
             },
             [&](double x, double y) {
                 double lit = Roundness((x - X(hx)) / (17 * s), (y - Y(hy - 8)) / (14 * s));
-                double strand = 0.85 + 0.3 * ValueNoise(seed + 3, x * 0.9, y * 0.25);
-                return Paint{f.hair * (0.45 + 0.8 * lit) * strand, 1.0};
+                double strand = 0.85 + 0.3 * ValueNoise(seed + 3, x * 0.9 / s, y * 0.25 / s);
+                double u = (x - X(hx)) / (17 * s), v = (y - Y(hy - 8)) / (14 * s);
+                double sheen = Exp(-(Sqr(u + 0.35) * 8 + Sqr(v + 0.35) * 10));
+                Rgb col = Painted(f.hair, (0.45 + 0.8 * lit) * strand);
+                return Paint{Mix(col, Mix(f.hair, Hex(0xffffff), 0.55), 0.45 * sheen), 1.0};
             });
         if (f.hairStyle == "bun") Ellipse(c, X(hx + 9), Y(hy - 19), 6 * s, 5 * s, f.hair, 0.7);
         if (f.hairStyle == "grey") {
@@ -170,8 +203,10 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
                 return std::max(SdEllipse(x, y, X(hx), Y(hy - 4), 19 * s, 19 * s), y - Y(hy - 6));
             },
             [&](double x, double y) {
-                double lit = Roundness((x - X(hx)) / (19 * s), (y - Y(hy - 8)) / (17 * s));
-                return Paint{Mix(Hex(0x606c7c), Hex(0xe8eef4), lit), 1.0};
+                double u = (x - X(hx)) / (19 * s), v = (y - Y(hy - 8)) / (17 * s);
+                double lit = Roundness(u, v);
+                double spec = Exp(-(Sqr(u + 0.4) * 18 + Sqr(v + 0.5) * 18));
+                return Paint{Mix(Mix(Hex(0x4a5666), Hex(0xe8eef4), lit), Hex(0xffffff), 0.8 * spec), 1.0};
             });
         c.FillRect(X(hx - 19), Y(hy - 7), X(hx + 19), Y(hy - 5), {Hex(0x2050c0), 1.0});
         c.FillRect(X(hx - 2), Y(hy - 22), X(hx + 2), Y(hy - 8), {Hex(0xd03030), 0.9});
@@ -199,13 +234,19 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         {{X(2), Y(84)}, {X(10), Y(62)}, {X(26), Y(56)}, {X(46), Y(56)}, {X(62), Y(62)}, {X(70), Y(84)}},
         [&](double x, double y) {
             double t = Clamp01((x - X(2)) / (68 * s));
-            return Paint{f.uniform * (1.1 - 0.6 * t) * (0.9 + 0.2 * ValueNoise(seed, x * 0.3, y * 0.3)), 1.0};
+            double top = Clamp01(1.0 - (y - Y(56)) / (10 * s));
+            return Paint{Painted(f.uniform, (1.15 - 0.6 * t + 0.3 * top * (1 - t)) *
+                                                (0.9 + 0.2 * ValueNoise(seed, x * 0.3 / s, y * 0.3 / s))),
+                         1.0};
         });
     auto skinShader = [&](double cx, double cy, double rx, double ry) {
         return [=](double x, double y) {
             double lit = Roundness((x - X(cx)) / (rx * s), (y - Y(cy)) / (ry * s));
-            double n = Fbm(seed, x * 0.25, y * 0.25, 3);
-            return Paint{skin * (0.35 + 0.8 * lit) * (0.85 + 0.3 * n), 1.0};
+            double n = Fbm(seed, x * 0.25 / s, y * 0.25 / s, 3);
+            double u = (x - X(cx)) / (rx * s), v = (y - Y(cy)) / (ry * s);
+            double spec = Exp(-(Sqr(u + 0.38) * 14 + Sqr(v + 0.45) * 14));
+            Rgb col = Painted(skin, (0.35 + 0.85 * lit) * (0.88 + 0.24 * n));
+            return Paint{Mix(col, Mix(skin, Hex(0xffffff), 0.6), 0.45 * spec), 1.0};
         };
     };
     auto eye = [&](double ex, double ey, double rx, double ry, Rgb col) {
@@ -216,6 +257,8 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
                                        1.5);
                         return Paint{Mix(col * 0.25, Mix(col, Hex(0xffffff), 0.5), k), 1.0};
                     });
+        c.FillCircle(X(ex - rx * 0.35), Y(ey - ry * 0.4), std::max(0.5, std::min(rx, ry) * 0.28) * s,
+                     {Hex(0xffffff), 0.85});
     };
     if (f.kind == "xognara") {
         c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy - 4), 15 * s, 24 * s); },
@@ -308,31 +351,75 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
     }
 }
 
+// Sets the figure off its ground: a rim of light where its edge faces the upper left, a darker
+// edge facing the lower right, and (over a ground) a soft cast shadow and a dark contour.
+void Silhouette(Canvas& out, const Canvas& fig, bool overGround) {
+    // Small pictures have few pixels to spare on an edge: a lighter touch there.
+    double rimLight = overGround ? 0.6 : 0.35, rimDark = overGround ? 0.6 : 0.4;
+    int w = fig.Width(), h = fig.Height();
+    auto solid = [&](int x, int y) { return fig.Inside(x, y) ? fig.At(x, y).a > 0.5 : true; };
+    if (overGround) {
+        Canvas shadow(w, h);
+        shadow.Draw(fig, 2, 1);
+        shadow.Blur(1.5, 2);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.Put(x, y, {Hex(0x020408), 0.55}, shadow.At(x, y).a);
+        Canvas edge = Dilate(fig, 1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (edge.At(x, y).a > 0.5) out.Put(x, y, {Hex(0x04080c), 0.6}, edge.At(x, y).a);
+    }
+    out.Draw(fig, 0, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (fig.At(x, y).a <= 0.5) continue;
+            // The rim lifts the surface's own colour, so dark hair stays dark at small sizes.
+            Rgb col = out.ColorAt(x, y);
+            if (!solid(x - 1, y - 1) || !solid(x, y - 1))
+                out.Put(x, y, {Clamp01(col * 1.45 + Rgb{0.05, 0.05, 0.045}), 1.0}, rimLight, Blend::kInside);
+            else if (!solid(x + 1, y + 1) || !solid(x + 1, y))
+                out.Put(x, y, {col * 0.55, 1.0}, rimDark, Blend::kInside);
+        }
+}
+
 // A portrait; "small=1" draws the head and shoulders only, for the small pictures.
 Canvas Portrait(const PaintContext& c) {
     Canvas out(c.width, c.height);
     Face f = FaceFrom(c.P());
     bool keyed = c.spec.key.has_value();
+    double W = c.width, H = c.height;
     if (!keyed) {
-        Rgb bg = c.P().Color("bg", f.kind == "human" ? Hex(0x16304e) : Mix(f.skin, Hex(0x000000), 0.75));
+        // The screen of a dialog box: dark steel lit from the upper left, a faint cyan grid and
+        // scan lines, a glow of the speaker's colour behind the head.
+        Rgb steel = Hex(0x142430);
+        Rgb tint = f.kind == "human" ? Hex(0x2a6a90) : f.skin;
+        Rgb bg = c.P().Color("bg", Mix(steel, tint, 0.35));
         out.Fill([&](double x, double y) {
-            double d = Sqrt((x - c.width * 0.45) * (x - c.width * 0.45) +
-                            (y - c.height * 0.35) * (y - c.height * 0.35)) /
-                       c.height;
-            double line = (int(y) % 3 == 0) ? 0.92 : 1.0;
-            return Paint{Mix(bg * 1.3, bg * 0.35, Clamp01(d * 1.4)) * line, 1.0};
+            double d = Sqrt(Sqr(x - W * 0.42) + Sqr(y - H * 0.32)) / H;
+            double diag = Clamp01((x / W + y / H) * 0.5);
+            Rgb col = Mix(bg * 1.35, steel * 0.4, Clamp01(d * 1.3 + 0.35 * diag));
+            double grid = (int(x) % 8 == 0 || int(y) % 8 == 0) ? 0.05 : 0.0;
+            col = Mix(col, Hex(0x48b8e0), grid);
+            double line = (int(y) % 3 == 0) ? 0.9 : 1.0;
+            return Paint{col * line, 1.0};
         });
     }
-    double s = std::min(c.width / 72.0, c.height / 83.0) * c.P().Num("zoom", 1.0);
-    double ox = (c.width - 72 * s) / 2 + c.P().Num("dx", 0) * s,
-           oy = (c.height - 83 * s) / 2 + c.P().Num("dy", 0) * s;
+    double s = std::min(W / 72.0, H / 83.0) * c.P().Num("zoom", 1.0);
+    double ox = (W - 72 * s) / 2 + c.P().Num("dx", 0) * s, oy = (H - 83 * s) / 2 + c.P().Num("dy", 0) * s;
+    Canvas fig(c.width, c.height);
     if (f.kind == "human")
-        DrawHuman(out, f, s, ox, oy, c.seed);
+        DrawHuman(fig, f, s, ox, oy, c.seed);
     else
-        DrawAlien(out, f, s, ox, oy, c.seed);
+        DrawAlien(fig, f, s, ox, oy, c.seed);
+    Silhouette(out, fig, !keyed);
     if (!keyed) {
-        // A thin frame line reads as a screen.
-        out.StrokeRoundRect(0.5, 0.5, c.width - 0.5, c.height - 0.5, 2, 1.0, {Hex(0x48a8d8), 0.6});
+        // A bevelled frame as on the dialog boxes: a cyan edge lit at the top and left, darker
+        // at the bottom and right, over a dark inner line.
+        out.StrokeRoundRect(1.5, 1.5, W - 1.5, H - 1.5, 2, 1.0, {Hex(0x02060a), 0.5});
+        out.StrokeRoundRect(0.5, 0.5, W - 0.5, H - 0.5, 2, 1.0, {Hex(0x48a8d8), 0.75});
+        out.StrokeLine({2, 0.5}, {W - 2, 0.5}, 1.0, {Hex(0xa0e8ff), 0.6});
+        out.StrokeLine({0.5, 2}, {0.5, H - 2}, 1.0, {Hex(0xa0e8ff), 0.45});
+        out.StrokeLine({2, H - 0.5}, {W - 2, H - 0.5}, 1.0, {Hex(0x204860), 0.6});
     } else {
         HardenAlpha(out, 0.5);
         NudgeFromKey(out, *c.spec.key);
