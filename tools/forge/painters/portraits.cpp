@@ -95,7 +95,20 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         c.FillCircle(X(50), Y(74), 1.6 * s, {Hex(0x60c0ff), 1.0});
     }
     // Long hair behind the head.
-    if (f.hairStyle == "long") Ellipse(c, X(hx), Y(hy + 6), 17 * s, 22 * s, f.hair, 0.8);
+    // Long hair behind the head: in the head's shadow, falling in strands onto the shoulders, so
+    // it never reads as a beard beside the jaw.
+    if (f.hairStyle == "long")
+        c.FillShape(
+            [&](double x, double y) {
+                double fall = SdBox(x, y, X(hx), Y(hy + 18), 17.5 * s, 12 * s, 5 * s);
+                return std::min(SdEllipse(x, y, X(hx), Y(hy + 2), 18 * s, 20 * s), fall);
+            },
+            [&](double x, double y) {
+                double u = (x - X(hx)) / (18 * s), v = (y - Y(hy)) / (30 * s);
+                double strand = 0.8 + 0.35 * ValueNoise(seed + 5, x * 1.1 / s, y * 0.2 / s);
+                double lit = Clamp01(0.55 - 0.45 * u - 0.35 * v);
+                return Paint{Painted(f.hair, (0.35 + 0.5 * lit) * strand), 1.0};
+            });
     // Neck and ears.
     c.FillShape([&](double x, double y) { return SdBox(x, y, X(36), Y(54), 6 * s, 6 * s); },
                 [&](double x, double y) {
@@ -103,8 +116,10 @@ void DrawHuman(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
                     double side = Clamp01((x - X(30)) / (12 * s));
                     return Paint{Painted(f.skin, 0.85 - 0.35 * under - 0.2 * side), 1.0};
                 });
-    Ellipse(c, X(hx - 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
-    Ellipse(c, X(hx + 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
+    if (f.hairStyle != "long") {  // long hair covers the ears
+        Ellipse(c, X(hx - 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.85);
+        Ellipse(c, X(hx + 15.5), Y(hy + 2), 3 * s, 4.5 * s, f.skin * 0.72);
+    }
     // Head.
     double jaw = f.female ? 14.0 : 15.5;
     c.FillShape(
@@ -270,12 +285,26 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         c.FillPolygon({{X(hx + 6), Y(hy + 12)}, {X(hx + 14), Y(hy + 26)}, {X(hx + 3), Y(hy + 17)}},
                       {skin * 0.6, 1.0});
         c.StrokeLine({X(hx - 5), Y(hy - 26)}, {X(hx - 14), Y(hy - 36)}, 1.2 * s, {skin * 0.8, 1.0});
-        c.StrokeLine({X(hx + 5), Y(hy - 26)}, {X(hx + 14), Y(hy - 36)}, 1.2 * s, {skin * 0.8, 1.0});
+        c.StrokeLine({X(hx + 5), Y(hy - 26)}, {X(hx + 14), Y(hy - 36)}, 1.2 * s, {skin * 0.65, 1.0});
+        Ellipse(c, X(hx - 14), Y(hy - 36), 1.8 * s, 1.8 * s, skin);
+        Ellipse(c, X(hx + 14), Y(hy - 36), 1.8 * s, 1.8 * s, skin * 0.85);
     } else if (f.kind == "kelavr") {
         c.FillPolygon({{X(hx - 12), Y(hy - 14)}, {X(hx - 24), Y(hy - 34)}, {X(hx - 8), Y(hy - 20)}},
-                      {Hex(0xe8d0a0), 1.0});
+                      [&](double, double y) {
+                          // Horn: ridged, darker at the root, lit on its upper-left face.
+                          double t = Clamp01((Y(hy - 14) - y) / (20 * s));
+                          double ridge = 0.9 + 0.1 * Cos(t * 18);
+                          double face = 1.0;
+                          return Paint{Painted(Hex(0xe8d0a0), (0.55 + 0.5 * t) * ridge * face), 1.0};
+                      });
         c.FillPolygon({{X(hx + 12), Y(hy - 14)}, {X(hx + 24), Y(hy - 34)}, {X(hx + 8), Y(hy - 20)}},
-                      {Hex(0xe8d0a0), 1.0});
+                      [&](double, double y) {
+                          // Horn: ridged, darker at the root, lit on its upper-left face.
+                          double t = Clamp01((Y(hy - 14) - y) / (20 * s));
+                          double ridge = 0.9 + 0.1 * Cos(t * 18);
+                          double face = 0.8;
+                          return Paint{Painted(Hex(0xe8d0a0), (0.55 + 0.5 * t) * ridge * face), 1.0};
+                      });
         c.FillShape(
             [&](double x, double y) {
                 double v = (y - Y(hy)) / s;
