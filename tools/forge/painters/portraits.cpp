@@ -326,13 +326,16 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         for (int k = -2; k <= 2; ++k) {
             double x0 = hx + k * 5;
             c.StrokeLine({X(x0), Y(hy + 8)}, {X(x0 + k * 1.5), Y(hy + 24 + Abs(k) * -2)},
-                         (2.6 - Abs(k) * 0.4) * s, {skin * 0.7, 1.0});
+                         (2.6 - Abs(k) * 0.4) * s, {Painted(skin, 0.6), 1.0});
+            c.StrokeLine({X(x0 - 0.5), Y(hy + 9)}, {X(x0 - 0.5 + k * 1.2), Y(hy + 20 + Abs(k) * -2)}, 0.7 * s,
+                         {Mix(skin, Hex(0xffffff), 0.25), 0.7});
         }
         eye(hx, hy - 8, 9, 7, Hex(0xffe040));
         c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy - 8), 1.8 * s, 5.5 * s); },
                     [](double, double) {
                         return Paint{Hex(0x080008), 1.0};
                     });
+        c.FillCircle(X(hx - 3.5), Y(hy - 11), 1.4 * s, {Hex(0xffffff), 0.85});
     } else if (f.kind == "zordak") {
         c.FillPolygon({{X(hx - 17), Y(hy - 18)},
                        {X(hx), Y(hy - 30)},
@@ -349,7 +352,12 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
             {{X(hx - 13), Y(hy - 6)}, {X(hx + 13), Y(hy - 6)}, {X(hx + 10), Y(hy)}, {X(hx - 10), Y(hy)}},
             {Hex(0x180c00), 1.0});
         c.FillRect(X(hx - 10), Y(hy - 4), X(hx + 10), Y(hy - 2), {Hex(0xffa020), 1.0});
-        c.StrokeLine({X(hx), Y(hy - 28)}, {X(hx), Y(hy - 8)}, 1.0 * s, {skin * 1.3, 1.0});
+        c.StrokeLine({X(hx), Y(hy - 28)}, {X(hx), Y(hy - 8)}, 1.0 * s, {Clamp01(skin * 1.3), 1.0});
+        // A polished streak down the lit face of the mask, and a lit lip over the visor.
+        c.StrokeLine({X(hx - 11), Y(hy - 17)}, {X(hx - 10.6), Y(hy - 8)}, 1.2 * s,
+                     {Mix(skin, Hex(0xffffff), 0.55), 0.7});
+        c.StrokeLine({X(hx - 13), Y(hy - 6.5)}, {X(hx + 13), Y(hy - 6.5)}, 0.6 * s,
+                     {Mix(skin, Hex(0xffffff), 0.4), 0.8});
         for (int k = -2; k <= 2; ++k)
             c.FillRect(X(hx + k * 3 - 0.6), Y(hy + 6), X(hx + k * 3 + 0.6), Y(hy + 14), {Hex(0x201000), 1.0});
     } else if (f.kind == "crionorg") {
@@ -374,6 +382,12 @@ void DrawAlien(Canvas& c, const Face& f, double s, double ox, double oy, uint64_
         c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy + 4), 13 * s, 19 * s); },
                     [](double, double) {
                         return Paint{Hex(0x06040a), 1.0};
+                    });
+        // The eyes glow faintly into the dark of the hood.
+        c.FillShape([&](double x, double y) { return SdEllipse(x, y, X(hx), Y(hy + 2), 11 * s, 5 * s); },
+                    [&](double x, double y) {
+                        double d = Sqr((x - X(hx)) / (11 * s)) + Sqr((y - Y(hy + 2)) / (5 * s));
+                        return Paint{f.eyes * 0.5, 0.35 * Clamp01(1.0 - d)};
                     });
         eye(hx - 5, hy + 2, 2.6, 1.4, f.eyes);
         eye(hx + 5, hy + 2, 2.6, 1.4, f.eyes);
