@@ -2,16 +2,14 @@
 // reads its glyphs by the tables in its code. Both must stay the same, row by row and glyph by glyph.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "fonts/glyph_tables.h"
-#include "platform/files.h"
 #include "platform/launch_options.h"
 #include "shell/game_app.h"
 #include "shell/glyph_table_font.h"
 #include "shell/image_pack.h"
+#include "shell/resource_fixture.h"
 
 namespace {
 
@@ -43,11 +41,7 @@ TEST(GlyphTables, TheForgePaintsToTheTablesTheGameReads) {
     LaunchOptions options;
     options.headless = true;  // a failing load reports on stderr, never in a box
     SetLaunchOptions(options);
-    std::u16string folder = Utf8ToUtf16(std::string(KOVRANE_GAME_DIR) + "/");
-    std::replace(folder.begin(), folder.end(), u'/', u'\\');
-    std::memset(g_programFolder, 0, sizeof(g_programFolder));
-    std::copy(folder.begin(), folder.end(), g_programFolder);
-    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+    ASSERT_TRUE(test_resources::UseGeneratedProgramFolder());
     LoadTextFont1();
     LoadTextFont2();
     LoadDigitalFonts();
