@@ -19,3 +19,16 @@ endfunction()
 # Start-up, the preamble, a key after its first 1.5 s, the main menu.
 kovrane_scenario(main_road PASSES 200 INPUT main_road_keys.txt
   EXPECT "pass 0: mode 0 -> 17" "pass 60: mode 17 -> 6")
+
+# Scripts that play several runs in a temporary copy of the program folder and check the files
+# the game writes there (tests/scenarios/scenario_helpers.cmake).
+function(kovrane_copy_scenario name)
+  add_test(NAME scenario_${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DGAME_DIR=${KOVRANE_GAME_DIR}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/${name}
+      -P ${KOVRANE_SCENARIO_DIR}/${name}.cmake)
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+kovrane_copy_scenario(front_end)

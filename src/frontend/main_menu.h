@@ -13,6 +13,12 @@ extern int32_t g_difficulty;
 // The pilot portrait 0-7.
 extern int32_t g_playerPortrait;
 
+// The menu click every accepted tap of the menu plane plays.
+void PlayMenuClick();
+
+// NEW GAME's rating in percent: 50 for a small easy galaxy to 250 for a large hard one.
+int32_t OverallRating();
+
 // Drawn by the menu frame at the camera offset (ox, oy); the taps test fixed screen rectangles.
 void DrawMainMenu(int32_t ox, int32_t oy, Rasterizer* display);
 void MainMenuTap(int32_t x, int32_t y);

@@ -1,5 +1,7 @@
 #include "shell/font.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "shell/image_pack.h"
@@ -173,4 +175,16 @@ int32_t DrawGlyphScaled(const Font& font, float centreX, float centreY, float sc
     const Rect source{start, 3, start + w, font.m_stripHeight};
     display->StretchBlit(destination, font.m_strip, &source);
     return 0;
+}
+
+void FormatText(char16_t* out, int32_t units, const char* format, ...) {
+    if (!out || units <= 0) return;
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    int32_t i = 0;
+    for (; text[i] && i < units - 1; ++i) out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+    out[i] = 0;
 }

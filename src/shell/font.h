@@ -61,3 +61,7 @@ int32_t DrawTextWrapped(const Font& font, int32_t x, int32_t y, int32_t firstInd
 // One glyph stretched by scale about the point; a space draws nothing. Always 0.
 int32_t DrawGlyphScaled(const Font& font, float centreX, float centreY, float scale, char16_t character,
                         Rasterizer* display = nullptr);
+
+// printf into a UTF-16 buffer of units (ASCII output, cut to fit, always terminated), for the
+// numbers and labels the screens draw.
+void FormatText(char16_t* out, int32_t units, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -15,14 +15,11 @@ uint8_t g_vga = 0;
 uint8_t g_crashDetected = 0;
 uint8_t g_suspendedGameExists = 0;
 
-namespace {
-// g_programFolder + name, the way every file of the game is named.
-std::u16string ProgramPath(const char16_t* name) {
+std::u16string ProgramFilePath(const char16_t* name) {
     std::u16string path(g_programFolder);
     if (name) path += name;
     return path;
 }
-}  // namespace
 
 void InitProgramFolder() {
     const std::u16string path = GetProgramFilePath();
@@ -36,23 +33,23 @@ void InitProgramFolder() {
 }
 
 bool DeleteProgramFile(const char16_t* name) {
-    return DeleteGameFile(ProgramPath(name).c_str());
+    return DeleteGameFile(ProgramFilePath(name).c_str());
 }
 
 void WriteMarkerFile(const char16_t* name) {
     const uint8_t one[4] = {1, 0, 0, 0};
-    WriteGameFileAtomic(ProgramPath(name).c_str(), one, sizeof(one));
+    WriteGameFileAtomic(ProgramFilePath(name).c_str(), one, sizeof(one));
 }
 
 void CheckSuspendedGame() {
-    FILE* file = OpenGameFile(ProgramPath(u"suspended.kv").c_str(), "rb");
+    FILE* file = OpenGameFile(ProgramFilePath(u"suspended.kv").c_str(), "rb");
     g_suspendedGameExists = file ? 1 : 0;
     if (file) std::fclose(file);
 }
 
 void StartLog() {
     static const char kLine[] = "Starting logging to file..\n";
-    WriteGameFileAtomic(ProgramPath(u"log.dat").c_str(), kLine, sizeof(kLine) - 1);
+    WriteGameFileAtomic(ProgramFilePath(u"log.dat").c_str(), kLine, sizeof(kLine) - 1);
 }
 
 void Log(const char*) {}

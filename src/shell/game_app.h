@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/game.h"
 
@@ -42,6 +43,8 @@ extern uint8_t g_crashDetected;
 // "suspended.kv" exists (refreshed on every entry to the main menu).
 extern uint8_t g_suspendedGameExists;
 
+// g_programFolder + name, the way every file of the game is named.
+std::u16string ProgramFilePath(const char16_t* name);
 // Keeps the program file's folder, up to and including its last backslash.
 void InitProgramFolder();
 // Deletes g_programFolder + name; true when a file was there and is gone.
