@@ -1,8 +1,11 @@
-// The game menu: the pause panel of space flight and the planet battle, held in the player ship.
+// The game menu, one panel held in the player ship and shared by space flight and the planet
+// battle; open, it pauses the game.
 #pragma once
 
-#include "space/player_ship.h"
+#include "platform/rasterizer.h"
 
-// Closes the menu (it slides out from where it is) and lets the game run again. The save, load
-// and options screens call it on their way back into the game.
+struct PlayerShip;
+
+void OpenGameMenu(PlayerShip& ship);
 void CloseGameMenu(PlayerShip& ship);
+void DrawGameMenu(const PlayerShip& ship, Rasterizer* display);
