@@ -14,3 +14,11 @@ extern float g_defeatTime;
 extern int32_t g_planetReward;
 // The weapon a victory unlocks: group and index in g_weaponUnlocked.
 extern int32_t g_lastUnlock[2];
+
+// The progress bar is full: the planet is won.
+void StartVictory();
+// The landing bot is destroyed.
+void StartDefeat();
+// The outcome overlays, every frame once the battle is decided.
+void DrawVictoryScreen();
+void DrawDefeatScreen();

@@ -29,3 +29,7 @@ void ClearActiveObjects() {
     for (ActiveObject& unit : g_activeObjects) unit.m_active = 0;
     g_activeObjectCount = 0;
 }
+
+// Walking, falling, fighting and the unit pictures come with the ground units.
+void UpdateActiveObjects(float) {}
+void DrawActiveObjects(Rasterizer*) {}

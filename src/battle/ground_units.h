@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "combat/bullet_hits.h"
+#include "platform/rasterizer.h"
 
 constexpr int32_t kActiveObjectCount = 512;
 constexpr int32_t kActiveObjectOutlineVertices = 15;
@@ -34,6 +35,9 @@ struct ActiveObject {
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_type = Infantry;
+    // The point the gun's rays aim at, from the bottom centre.
+    int32_t m_aimOffsetX = 0;
+    int32_t m_aimOffsetY = 0;
 };
 
 extern ActiveObject g_activeObjects[kActiveObjectCount];
@@ -46,3 +50,7 @@ extern float g_chuteDescentSpeed;
 int32_t SpawnActiveObject(int32_t x, int32_t y, int32_t race, ActiveObjectType type);
 // Every slot inactive and the count back to 0.
 void ClearActiveObjects();
+
+// Moves every unit and lets it act; nothing with dt 0.
+void UpdateActiveObjects(float dt);
+void DrawActiveObjects(Rasterizer* display);

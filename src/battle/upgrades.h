@@ -1,4 +1,4 @@
-// The eight battle upgrades that score earns.
+// The eight battle upgrades that score earns, and the picker that takes them.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +18,15 @@ enum UpgradeKind : int32_t {
 extern uint8_t g_upgradeOwned[kUpgradeCount];
 // Damage of the player's shots and rays with kUpgradeDamage.
 extern float g_damageUpgradeFactor;
+// Upgrades taken in this battle, and earned by its score (the HUD recomputes it every frame).
+extern int32_t g_upgradesTaken;
+extern int32_t g_upgradesEarned;
+// The picker is open (the game stands still), and the cell under its cursor (8: none left).
+extern uint8_t g_pickerOpen;
+extern int32_t g_pickerCursor;
+
+// Opens the picker with the cursor on the first upgrade not owned; nothing once the battle is
+// decided.
+void OpenUpgradeScreen();
+// Draws the picker while it is open.
+void DrawUpgradeScreen();

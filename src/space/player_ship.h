@@ -18,6 +18,11 @@ struct PlayerShip {
     int32_t m_activeSlot = 0;  // 0 primary, 1 secondary
     Weapon m_weapons[2];
     int32_t m_weaponCount = 0;
+    // The game menu of space flight and the planet battle: its left edge minus 7 in screen
+    // pixels, open, and its slide speed.
+    float m_menuX = -500.0f;
+    uint8_t m_menuOpen = 0;
+    float m_menuSpeed = 0.0f;
 };
 
 extern PlayerShip g_playerShip;

@@ -240,11 +240,15 @@ class WeaponKeyTest : public InputTest {
         m_bot.m_nextSlot = -1;
     }
     ~WeaponKeyTest() override { m_bot = Gun(); }
+    // The slot the bot goes on with: the one a started switch selects, else the current one.
     int32_t Press(int32_t key) {
         m_bot.m_nextSlot = -1;
+        m_bot.m_switchTimer = kNoSwitch;
         m_app.ButtonDown(key);
-        return m_bot.m_nextSlot;
+        return SwitchStarted() ? m_bot.m_nextSlot : m_bot.m_currentSlot;
     }
+    bool SwitchStarted() const { return m_bot.m_switchTimer < kNoSwitch; }
+    static constexpr float kNoSwitch = 100000.0f;
     Gun& m_bot = g_guns[0];
 };
 
@@ -274,8 +278,10 @@ TEST_F(WeaponKeyTest, EverySearchEndsEvenWithoutAnyAmmunition) {
 
 TEST_F(WeaponKeyTest, NoSwitchWithoutTheLandingBot) {
     m_bot.m_active = 0;
-    EXPECT_EQ(Press(g_keyNextWeapon), -1);
-    EXPECT_EQ(Press(g_keySwitchToBest), -1);
+    Press(g_keyNextWeapon);
+    EXPECT_FALSE(SwitchStarted());
+    Press(g_keySwitchToBest);
+    EXPECT_FALSE(SwitchStarted());
 }
 
 TEST_F(InputTest, TheInstantQuitKeysNeedTheDebugSwitch) {

@@ -1,0 +1,3 @@
+#include "battle/scenery.h"
+
+SceneryObject g_sceneryObjects[kSceneryCount];

@@ -1,0 +1,121 @@
+// A whole battle over the generated program folder: an Earth-like planet entered as the game
+// enters it, then 40 seeded seconds with fire held and the stylus sweeping the sky. Set
+// KOVRANE_BATTLE_SHOT to a file name prefix to keep frames as PNG files.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "battle/battle_input.h"
+#include "battle_fixture.h"
+#include "platform/headless/png_shot.h"
+#include "platform/temp_folder.h"
+#include "shell/image_sets.h"
+#include "shell/shared_images.h"
+
+namespace {
+
+using namespace battle_test;
+
+class BattleSceneTest : public BattleTest {
+  protected:
+    // The generated folder's pictures and sounds seen from a fresh folder, so that the automatic
+    // save of the landing lands there.
+    bool LinkGeneratedFolder() {
+        namespace fs = std::filesystem;
+        const fs::path game = KOVRANE_GAME_DIR;
+        if (!fs::exists(game / "images" / "index.txt")) return false;
+        for (const char* sub : {"images", "sound", "sound1", "music"}) {
+            std::error_code error;
+            fs::create_directory_symlink(game / sub, fs::path(m_folder.Path()) / sub, error);
+        }
+        for (const char* file : {"base.aas", "init.aas"})
+            fs::copy_file(game / file, fs::path(m_folder.Path()) / file,
+                          fs::copy_options::overwrite_existing);
+        const std::u16string path = m_folder.GamePath("");
+        std::memset(g_programFolder, 0, sizeof(g_programFolder));
+        std::copy(path.begin(), path.end(), g_programFolder);
+        return true;
+    }
+
+    void Shot(const std::string& suffix) {
+        const char* prefix = std::getenv("KOVRANE_BATTLE_SHOT");
+        if (!prefix || !*prefix) return;
+        std::string error;
+        EXPECT_TRUE(WritePngRgb565(std::string(prefix) + suffix, m_backBuffer.m_pixels, 240, 320,
+                                   m_backBuffer.m_pitch * 2, &error))
+            << error;
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(BattleSceneTest, ABotLandsOnAnEarthLikePlanetAndShootsChoppersDown) {
+    testing::internal::CaptureStderr();
+    if (!LinkGeneratedFolder()) {
+        testing::internal::GetCapturedStderr();
+        GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    }
+    ParseParameters(u"base.aas", 0);
+    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+    LoadSharedImages();
+    LoadParticles();
+    SeedRandom(7);
+
+    Planet earth;
+    earth.m_races[0] = 0;
+    earth.m_races[1] = 1;
+    earth.m_background = 1;
+    earth.m_mountain = 1;
+    earth.m_ground = 1;
+    earth.m_level = 1;
+    earth.m_hasWeather = 1;
+    earth.m_weather = kWeatherRain;
+    g_planets[0] = earth;
+    g_landingPlanet = 0;
+    g_activeMode = kModeLandingScene;
+    g_mode = kModePlanetBattle;
+    InitMode(kModePlanetBattle);
+    g_activeMode = kModePlanetBattle;
+    g_requiredProgress = 100000;  // the whole 40 s are fought
+
+    bool botLanded = false;
+    int32_t mostChoppers = 0;
+    const float dt = 1.0f / 30.0f;
+    for (int32_t frame = 0; frame < 40 * 30; ++frame) {
+        g_frameCounter = frame;
+        g_firePrimary = 1;
+        // The stylus sweeps the sky, or follows the first chopper on screen.
+        int32_t x = 20 + (frame * 3) % 200;
+        int32_t y = 60 + (frame * 7) % 150;
+        for (const Chopper& c : g_choppers) {
+            const int32_t cx = static_cast<int32_t>(c.m_x - g_cameraX);
+            if (!c.m_active || cx < 10 || cx > 230) continue;
+            x = cx;
+            y = static_cast<int32_t>(c.m_y) - c.m_height / 2;
+            break;
+        }
+        PlanetStylusInput(x, y, false);
+        PlanetBattleFrame(dt);
+        botLanded = botLanded || !g_guns[0].m_hidden;
+        mostChoppers = std::max(mostChoppers, g_choppersActive);
+        if (frame % 150 == 0) Shot("_" + std::to_string(frame / 30) + "s.png");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("missing picture"), std::string::npos) << err;
+
+    EXPECT_TRUE(botLanded);
+    EXPECT_GT(g_choppersSpawned, 0);
+    EXPECT_GT(mostChoppers, 0);
+    EXPECT_GT(g_battleKills, 0) << "choppers were shot down";
+    EXPECT_EQ(g_battleProgress >= g_battleKills, true);
+    EXPECT_GT(g_battleScore, 0);
+    EXPECT_FALSE(g_planetLost);
+
+    DeleteLandingResources();
+    FreeImage(&g_botImage);
+    ClearChoppers();
+    ClearGuns();
+}
+
+}  // namespace
