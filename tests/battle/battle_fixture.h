@@ -88,6 +88,12 @@ class BattleTest : public ::testing::Test {
         ResetBattleState();
     }
     ~BattleTest() override {
+        // Whatever a test loaded goes, and the pack closes, so that no later test meets a level
+        // already built.
+        DeleteLandingResources();
+        FreeImage(&g_botImage);
+        g_packFile.Close();
+        g_packIndexCount = 0;
         ResetBattleState();
         ResetCombatState(kModePreamble);
         g_display = nullptr;
