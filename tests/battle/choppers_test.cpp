@@ -244,7 +244,9 @@ TEST_F(ChopperTest, EveryOutlineFitsItsPicturesInTheGeneratedPack) {
                     const int64_t cross = static_cast<int64_t>(b.x - a.x) * (d.y - b.y) -
                                           static_cast<int64_t>(b.y - a.y) * (d.x - b.x);
                     const int32_t sign = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-                    if (sign != 0 && turn != 0) EXPECT_EQ(sign, turn) << what << " not convex at " << v;
+                    if (sign != 0 && turn != 0) {
+                        EXPECT_EQ(sign, turn) << what << " not convex at " << v;
+                    }
                     if (sign != 0) turn = sign;
                 }
                 for (int32_t k = 0; k < p.count; ++k) {
