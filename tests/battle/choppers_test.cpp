@@ -105,6 +105,26 @@ TEST_F(ChopperTest, AKillCountsFullyAndTheWreckGoesNextUpdate) {
     EXPECT_FALSE(c.m_active);
 }
 
+TEST_F(ChopperTest, LowHealthSmokesEveryFrame) {
+    struct Case {
+        float health;
+        int32_t most, least;  // puffs in 40 frames of 0.05 s
+    } cases[] = {{5.0f, 40, 40}, {95.0f, 12, 1}, {200.0f, 0, 0}};
+    for (const Case& k : cases) {
+        ClearEffects();
+        ClearChoppers();
+        Chopper& c = Spawn(0, 0);
+        c.m_state = kChopperTurnMiddle;
+        c.m_stateTimer = -100.0f;
+        c.m_health = k.health;
+        for (int32_t f = 0; f < 40; ++f) UpdateChopper(c, kFrame);
+        int32_t puffs = 0;
+        for (const Effect& e : g_effects) puffs += e.m_active ? 1 : 0;
+        EXPECT_LE(puffs, k.most) << k.health;
+        EXPECT_GE(puffs, k.least) << k.health;
+    }
+}
+
 TEST_F(ChopperTest, AZordakKillCanReleaseSevenParatroopersAndStillDropsACapsule) {
     int32_t released = 0;
     for (uint32_t seed = 1; seed < 40 && !released; ++seed) {

@@ -103,6 +103,9 @@ TEST_F(BattleSceneTest, ABotLandsOnAnEarthLikePlanetAndShootsChoppersDown) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("missing picture"), std::string::npos) << err;
+    if (std::getenv("KOVRANE_BATTLE_FIGURES"))
+        std::printf("kills %d progress %d score %d spawned %d bot health %d\n", g_battleKills,
+                    g_battleProgress, g_battleScore, g_choppersSpawned, g_guns[0].m_health);
 
     EXPECT_TRUE(botLanded);
     EXPECT_GT(g_choppersSpawned, 0);
