@@ -51,7 +51,9 @@ TEST_F(FlyBotTest, FiveCases) {
         g_firePrimary = c.fire;
         for (float t = 0.0f; t < c.seconds; t += kFrame) g_flyBot.Update(kFrame);
         EXPECT_EQ(g_flyBot.m_active != 0, c.active) << c.what;
-        if (c.shots >= 0) EXPECT_EQ(Shots(), c.shots) << c.what;
+        if (c.shots >= 0) {
+            EXPECT_EQ(Shots(), c.shots) << c.what;
+        }
         if (c.targetY == 261 && c.active) {
             EXPECT_NEAR(g_flyBot.m_vx, 0.0f, 1.0f) << c.what;
             EXPECT_NEAR(g_flyBot.m_vy, 0.0f, 1.0f) << c.what;

@@ -94,7 +94,9 @@ TEST_F(LevelTest, StartingUnlocksGiveTwoDifferentWeaponsFromEachGroupsFirstEntri
                 groupZero.insert(kLandingWeaponGroups[0][low]);
                 groupZero.insert(kLandingWeaponGroups[0][high]);
             }
-            if (group == 1) EXPECT_FALSE(low == 1 && high == 3);
+            if (group == 1) {
+                EXPECT_FALSE(low == 1 && high == 3);
+            }
         }
     }
     EXPECT_EQ(groupZero, (std::set<int32_t>{11, 13, 14}));
