@@ -139,6 +139,21 @@ TEST_F(FrameTest, AShakeBelowOnePixelLeavesTheViewStill) {
     g_environmentBg = nullptr;
 }
 
+TEST_F(FrameTest, ABotWithoutItsPictureStillLands) {
+    g_botImage = nullptr;
+    g_botDropY = -100.0f;
+    g_guns[0].m_hidden = 1;
+    g_guns[0].m_cannotFire = 1;
+    int32_t frames = 0;
+    while (g_guns[0].m_hidden && frames < 100) {
+        PlanetBattleFrame(0.1f);
+        frames += 1;
+    }
+    EXPECT_FALSE(g_guns[0].m_cannotFire);
+    EXPECT_EQ(g_botDropY, 5000.0f);
+    EXPECT_EQ(frames, 15) << "(281 + 40 + 100) / 30 px a frame";
+}
+
 TEST_F(FrameTest, AFullProgressBarWinsAndABrokenBotLoses) {
     g_battleProgress = 100;
     PlanetBattleFrame(0.0f);

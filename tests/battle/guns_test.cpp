@@ -251,6 +251,34 @@ TEST_F(GunTest, AChargeDischargesAtTheStrengthItGathered) {
     }
 }
 
+// A saved game's catalogue may hold any numbers: a divisor of 0 or below puts the muzzle one
+// shot length out, and pictures, sounds and flashes outside their tables show and play nothing.
+TEST_F(GunTest, RawCatalogueNumbersStayWithinTheTables) {
+    Gun& bot = LandedBot();
+    for (const int32_t divisor : {0, -3}) {
+        Weapon w = Plain();
+        w.m_muzzleDivisor = divisor;
+        w.m_displayIndex = 99;
+        w.m_soundIndex = 500;
+        w.m_flashKind = 9;
+        w.m_muzzleFrames = 50;
+        Arm(bot, w);
+        ClearBullets();
+        ClearEffects();
+        bot.Fire(120, 267, 120, -4733, kFrame);
+        const Bullet* shot = FirstShot();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_NEAR(shot->m_y, 267.0f - 300.0f, 1.0f) << divisor;
+        EXPECT_EQ(FirstEffect(), nullptr) << "no flash of kind 9";
+        for (int32_t k = 0; k < 60; ++k) {
+            bot.Update(kFrame);
+            bot.Draw(&m_display);
+        }
+        bot.m_weapons[1].m_displayIndex = -1;
+        bot.Draw(&m_display);
+    }
+}
+
 TEST_F(GunTest, AReleaseWithoutRoundsOrChargeDoesNothing) {
     Gun& bot = LandedBot();
     Weapon& w = Arm(bot, g_weaponSets[0].m_weapons[19]);
