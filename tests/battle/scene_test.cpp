@@ -10,6 +10,7 @@
 #include "battle_fixture.h"
 #include "platform/headless/png_shot.h"
 #include "platform/temp_folder.h"
+#include "shell/game_app.h"
 #include "shell/image_sets.h"
 #include "shell/shared_images.h"
 
@@ -38,6 +39,49 @@ class BattleSceneTest : public BattleTest {
         return true;
     }
 
+    // The battle entered as the game enters it, on an Earth-like planet of two races with rain.
+    void EnterBattle() {
+        ParseParameters(u"base.aas", 0);
+        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+        LoadSharedImages();
+        LoadParticles();
+        SeedRandom(7);
+
+        Planet earth;
+        earth.m_races[0] = 0;
+        earth.m_races[1] = 1;
+        earth.m_background = 1;
+        earth.m_mountain = 1;
+        earth.m_ground = 1;
+        earth.m_level = 1;
+        earth.m_hasWeather = 1;
+        earth.m_weather = kWeatherRain;
+        g_planets[0] = earth;
+        g_landingPlanet = 0;
+        g_activeMode = kModeLandingScene;
+        g_mode = kModePlanetBattle;
+        InitMode(kModePlanetBattle);
+        g_activeMode = kModePlanetBattle;
+    }
+
+    // One battle frame with fire held, the stylus on the first chopper in view (or sweeping the
+    // sky).
+    void FightFrame(int32_t frame) {
+        g_frameCounter = frame;
+        g_firePrimary = 1;
+        int32_t x = 20 + (frame * 3) % 200;
+        int32_t y = 60 + (frame * 7) % 150;
+        for (const Chopper& c : g_choppers) {
+            const int32_t cx = static_cast<int32_t>(c.m_x - g_cameraX);
+            if (!c.m_active || cx < 10 || cx > 230) continue;
+            x = cx;
+            y = static_cast<int32_t>(c.m_y) - c.m_height / 2;
+            break;
+        }
+        PlanetStylusInput(x, y, false);
+        PlanetBattleFrame(1.0f / 30.0f);
+    }
+
     void Shot(const std::string& suffix) {
         const char* prefix = std::getenv("KOVRANE_BATTLE_SHOT");
         if (!prefix || !*prefix) return;
@@ -56,47 +100,13 @@ TEST_F(BattleSceneTest, ABotLandsOnAnEarthLikePlanetAndShootsChoppersDown) {
         testing::internal::GetCapturedStderr();
         GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     }
-    ParseParameters(u"base.aas", 0);
-    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
-    LoadSharedImages();
-    LoadParticles();
-    SeedRandom(7);
-
-    Planet earth;
-    earth.m_races[0] = 0;
-    earth.m_races[1] = 1;
-    earth.m_background = 1;
-    earth.m_mountain = 1;
-    earth.m_ground = 1;
-    earth.m_level = 1;
-    earth.m_hasWeather = 1;
-    earth.m_weather = kWeatherRain;
-    g_planets[0] = earth;
-    g_landingPlanet = 0;
-    g_activeMode = kModeLandingScene;
-    g_mode = kModePlanetBattle;
-    InitMode(kModePlanetBattle);
-    g_activeMode = kModePlanetBattle;
+    EnterBattle();
     g_requiredProgress = 100000;  // the whole 40 s are fought
 
     bool botLanded = false;
     int32_t mostChoppers = 0;
-    const float dt = 1.0f / 30.0f;
     for (int32_t frame = 0; frame < 40 * 30; ++frame) {
-        g_frameCounter = frame;
-        g_firePrimary = 1;
-        // The stylus sweeps the sky, or follows the first chopper on screen.
-        int32_t x = 20 + (frame * 3) % 200;
-        int32_t y = 60 + (frame * 7) % 150;
-        for (const Chopper& c : g_choppers) {
-            const int32_t cx = static_cast<int32_t>(c.m_x - g_cameraX);
-            if (!c.m_active || cx < 10 || cx > 230) continue;
-            x = cx;
-            y = static_cast<int32_t>(c.m_y) - c.m_height / 2;
-            break;
-        }
-        PlanetStylusInput(x, y, false);
-        PlanetBattleFrame(dt);
+        FightFrame(frame);
         botLanded = botLanded || !g_guns[0].m_hidden;
         mostChoppers = std::max(mostChoppers, g_choppersActive);
         if (frame % 150 == 0) Shot("_" + std::to_string(frame / 30) + "s.png");
@@ -114,6 +124,36 @@ TEST_F(BattleSceneTest, ABotLandsOnAnEarthLikePlanetAndShootsChoppersDown) {
     EXPECT_EQ(g_battleProgress >= g_battleKills, true);
     EXPECT_GT(g_battleScore, 0);
     EXPECT_FALSE(g_planetLost);
+
+    DeleteLandingResources();
+    FreeImage(&g_botImage);
+    ClearChoppers();
+    ClearGuns();
+}
+
+TEST_F(BattleSceneTest, WithFastCompletionAKillWinsAndAKeyLaterLeadsBackToSpace) {
+    testing::internal::CaptureStderr();
+    if (!LinkGeneratedFolder()) {
+        testing::internal::GetCapturedStderr();
+        GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    }
+    GameApp app;
+    LinkGeneratedFolder();  // the game object looked for its own folder
+    g_debugFastCompletition = 1;
+    EnterBattle();
+    EXPECT_EQ(g_requiredProgress, 1);
+    g_requiredProgress = 1;
+    int32_t frame = 0;
+    for (; frame < 120 * 30 && !g_planetWon; ++frame) FightFrame(frame);
+    ASSERT_TRUE(g_planetWon);
+    EXPECT_GE(g_battleKills, 1);
+    EXPECT_EQ(g_currentPlanet, 0);
+    app.ButtonDown(app.GetKeyList().m_keys[4]);
+    EXPECT_EQ(g_mode, kModePlanetBattle) << "the overlay holds the first seconds";
+    for (int32_t k = 0; k < 5 * 30 + 5; ++k) FightFrame(frame + k);
+    app.ButtonDown(app.GetKeyList().m_keys[4]);
+    EXPECT_EQ(g_mode, kModeSpace);
+    testing::internal::GetCapturedStderr();
 
     DeleteLandingResources();
     FreeImage(&g_botImage);
