@@ -65,6 +65,7 @@ void BM_BattleEffectsFrame(benchmark::State& state) {
     static BattleEffects scene;
     for (auto _ : state) {
         std::memcpy(static_cast<void*>(g_effects), scene.startEffects, sizeof scene.startEffects);
+        EffectSlotsChanged();
         std::memcpy(static_cast<void*>(g_bonuses), scene.startBonuses, sizeof scene.startBonuses);
         ClearFlyTexts();
         for (int32_t i = 0; i < kFlyTextCount; ++i) SpawnFlyText(i * 10, 200, 0, -30, u"150", kFlyTextScore);
@@ -79,5 +80,22 @@ void BM_BattleEffectsFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BattleEffectsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Spawning into a full sprite pool, as a big battle keeps it: every call finds no slot.
+void BM_SpawnEffectFullPool(benchmark::State& state) {
+    static const int32_t frames[] = {0, 1, 2, -1};
+    ClearEffects();
+    for (int32_t i = 0; i < kEffectCount; ++i) SpawnEffect(10, 10, 0.0f, 0.0f, 4, 0.0f, frames, 1.0f, 0);
+    for (auto _ : state) {
+        SpawnEffect(10, 10, 0.0f, 0.0f, 4, 0.0f, frames, 1.0f, 0);
+        benchmark::ClobberMemory();
+    }
+    ClearEffects();
+}
+BENCHMARK(BM_SpawnEffectFullPool);
 
 }  // namespace

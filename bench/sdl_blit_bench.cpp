@@ -24,8 +24,8 @@ namespace {
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 320;
 constexpr int32_t kSide = 64;
-constexpr int32_t kBlitsPerRound = 2000;
-constexpr int32_t kRounds = 31;
+constexpr int32_t kBlitsPerRound = 272;
+constexpr int32_t kRounds = 401;
 
 enum class Shape { kDisc, kRing };
 enum class Op { kKeyed, kKeyedRle, kAlpha, kAlphaRle, kAdditive };
@@ -74,6 +74,8 @@ struct Case {
             }
         opaqueShare = static_cast<double>(opaque) / (kSide * kSide);
         sprite.m_colorKey = 0;
+        // As the picture loader does once a picture's key is known.
+        sprite.IndexOpaqueRuns();
 
         sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
         sdlSprite = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 16, SDL_PIXELFORMAT_RGB565);
@@ -195,7 +197,7 @@ void BM_VersusSdl(benchmark::State& state, Shape shape, Op op) {
     }
     state.counters["ours_ns"] = Median(ours);
     state.counters["sdl_ns"] = Median(theirs);
-    state.counters["ratio"] = Median(ratios);
+    state.counters["vs_sdl"] = Median(ratios);
     state.counters["opaque_pct"] = 100.0 * c.opaqueShare;
     state.SetLabel(sameRule ? "pixels equal"
                             : "rules differ in " + std::to_string(differ) + " pixels, time only");

@@ -17,6 +17,24 @@ namespace {
 // Sprites never take the last slot, so a particle always finds room behind a full sprite pool.
 constexpr int32_t kSpriteSlots = kEffectCount - 1;
 
+// Every slot below this one is active, so the search for the first free slot starts here. Taking
+// a slot moves it past the slot; freeing one pulls it back. A pool kept full ends every search at
+// once instead of walking all its slots.
+int32_t g_firstFreeHint = 0;
+
+int32_t FirstFreeSlot(int32_t limit) {
+    int32_t slot = g_firstFreeHint;
+    while (slot < limit && g_effects[slot].m_active) ++slot;
+    // Every slot the search passed is active, whether or not it found a free one.
+    g_firstFreeHint = slot;
+    return slot;
+}
+
+void Free(Effect& e, int32_t slot) {
+    e.m_active = 0;
+    if (slot < g_firstFreeHint) g_firstFreeHint = slot;
+}
+
 int32_t Trunc(float v) {
     return static_cast<int32_t>(v);
 }
@@ -83,8 +101,7 @@ void PlayExplosionSound(int32_t index) {
 
 void SpawnEffect(int32_t x, int32_t y, float vx, float vy, int32_t imageSet, float gravity,
                  const int32_t* frames, float frameTime, int32_t drawMode) {
-    int32_t slot = 0;
-    while (slot < kSpriteSlots && g_effects[slot].m_active) ++slot;
+    const int32_t slot = FirstFreeSlot(kSpriteSlots);
     if (slot == kSpriteSlots) return;
     // Only the right and the lower side are tested: nothing is launched far past them.
     if (static_cast<float>(x) - g_cameraX > 480.0f || static_cast<float>(y) - g_cameraY > 640.0f) return;
@@ -111,8 +128,7 @@ void SpawnEffect(int32_t x, int32_t y, float vx, float vy, int32_t imageSet, flo
 
 void SpawnParticle(int32_t x, int32_t y, float vx, float vy, float gravity, int32_t red, int32_t green,
                    int32_t blue, float frameTime, float life) {
-    int32_t slot = 0;
-    while (slot < kEffectCount && g_effects[slot].m_active) ++slot;
+    const int32_t slot = FirstFreeSlot(kEffectCount);
     if (slot == kEffectCount) return;
     if (static_cast<float>(x) - g_cameraX > 480.0f) return;
     Effect& e = g_effects[slot];
@@ -137,12 +153,13 @@ void SpawnParticle(int32_t x, int32_t y, float vx, float vy, float gravity, int3
 
 void UpdateEffects(float dt) {
     const bool battle = g_mode == kModePlanetBattle;
-    for (Effect& e : g_effects) {
+    for (int32_t slot = 0; slot < kEffectCount; ++slot) {
+        Effect& e = g_effects[slot];
         if (!e.m_active) continue;
         e.m_life -= dt;
         if (e.m_isParticle) {
             if (e.m_life < 0.0f) {
-                e.m_active = 0;
+                Free(e, slot);
                 continue;
             }
             e.m_red = e.m_red > 20 ? e.m_red - 20 : 0;
@@ -159,12 +176,12 @@ void UpdateEffects(float dt) {
                 e.m_frameIndex += 1;
             }
             if (e.m_frameIndex >= kEffectFrameListLength || e.m_frames[e.m_frameIndex] < 0) {
-                e.m_active = 0;
+                Free(e, slot);
                 continue;
             }
         }
         if (battle && e.m_y > static_cast<float>(g_groundY + 10)) {
-            e.m_active = 0;
+            Free(e, slot);
             continue;
         }
         if (e.m_drawMode == e.m_frameIndex) e.m_layer = 1;
@@ -184,6 +201,11 @@ void DrawEffects(Rasterizer* display, int32_t layer) {
 
 void ClearEffects() {
     for (Effect& e : g_effects) e.m_active = 0;
+    g_firstFreeHint = 0;
+}
+
+void EffectSlotsChanged() {
+    g_firstFreeHint = 0;
 }
 
 // --- presets ---

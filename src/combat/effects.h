@@ -53,6 +53,9 @@ void UpdateEffects(float dt);
 // The effects of one layer (0 or 1), in slot order.
 void DrawEffects(Rasterizer* display, int32_t layer);
 void ClearEffects();
+// Whoever writes g_effects other than through the calls above (a bench restoring a pool) tells
+// the pool here, so its search for a free slot starts over.
+void EffectSlotsChanged();
 
 // Presets. Positions are whole world pixels, speeds px/s.
 void SpawnFirePuff(int32_t x, int32_t y, float vx, int32_t gravity);

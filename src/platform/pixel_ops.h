@@ -27,12 +27,25 @@ inline uint16_t AddHalvedSaturating(uint16_t source, uint16_t destination) {
 
 // The alpha mix at level 0-251: red and blue move together by level / 8 in 32nds, green by
 // level / 4 in 64ths, with an arithmetic shift. Levels 0-3 change nothing, 4-7 only green.
+//
+// Worked out per channel, that is c = d + (((s - d) x k) >> n) on each channel's own bits (k =
+// level / 8 and n = 5 for red and blue, k = level / 4 and n = 6 for green): with k below 2^n every
+// result stays within its channel, so no borrow of blue reaches red. Every step then fits in 16
+// bits, which lets the loops run in 16-bit vector lanes.
 inline uint16_t MixAlpha(uint16_t source, uint16_t destination, int32_t level) {
-    const int32_t d = destination;
-    const int32_t s = source;
-    const int32_t rb = (d & 0xF81F) + ((((s & 0xF81F) - (d & 0xF81F)) * (level >> 3)) >> 5);
-    const int32_t g = (d & 0x07E0) + ((((s & 0x07E0) - (d & 0x07E0)) * (level >> 2)) >> 6);
-    return static_cast<uint16_t>((g & 0x07E0) | (rb & ~0x07E0));
+    const int16_t k5 = static_cast<int16_t>(level >> 3);
+    const int16_t k6 = static_cast<int16_t>(level >> 2);
+    const int16_t sr = static_cast<int16_t>(source >> 11), dr = static_cast<int16_t>(destination >> 11);
+    const int16_t sg = static_cast<int16_t>((source >> 5) & 63),
+                  dg = static_cast<int16_t>((destination >> 5) & 63);
+    const int16_t sb = static_cast<int16_t>(source & 31), db = static_cast<int16_t>(destination & 31);
+    const int16_t r =
+        static_cast<int16_t>(dr + static_cast<int16_t>(static_cast<int16_t>((sr - dr) * k5) >> 5));
+    const int16_t g =
+        static_cast<int16_t>(dg + static_cast<int16_t>(static_cast<int16_t>((sg - dg) * k6) >> 6));
+    const int16_t b =
+        static_cast<int16_t>(db + static_cast<int16_t>(static_cast<int16_t>((sb - db) * k5) >> 5));
+    return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
 // Per channel d - s, a channel that would go below 0 becomes 0.

@@ -26,6 +26,16 @@ struct AlphaBlend {
     }
 };
 
+// Alpha levels 128-131 mix every channel to the lower half of the sum: the same pixels as
+// AlphaBlend in fewer steps (the halves of the differing bits added to the shared ones, each
+// channel's lowest bit cleared before the shift so none crosses into its neighbour).
+struct HalfBlend {
+    static constexpr bool kOpaque = false;
+    uint16_t operator()(uint16_t source, uint16_t destination) const {
+        return static_cast<uint16_t>((source & destination) + (((source ^ destination) & 0xF7DE) >> 1));
+    }
+};
+
 struct ShaderBlend {
     static constexpr bool kOpaque = false;
     const PixelShader* shader;
@@ -147,11 +157,110 @@ bool PlaceBlit(const Rect& clip, int32_t x, int32_t y, const Surface& picture, c
     return true;
 }
 
+// Eight pixels in one vector register.
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+
+inline Pixels8 Load8(const uint16_t* p) {
+    Pixels8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store8(uint16_t* p, Pixels8 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Copies n pixels in 16-byte steps, the last steps overlapping the ones before (a copy may write a
+// pixel twice), so short runs need no library call and no pixel-by-pixel tail. Each group of
+// loads comes before its stores: a store does not hold up the next load of a picture whose rows
+// alias the target's in the cache.
+inline void CopyPixels(uint16_t* dst, const uint16_t* src, int32_t n) {
+    if (n >= 32) {
+        int32_t i = 0;
+        for (;; i += 32) {
+            if (i + 32 > n) i = n - 32;
+            const Pixels8 a = Load8(src + i), b = Load8(src + i + 8), c = Load8(src + i + 16),
+                          d = Load8(src + i + 24);
+            Store8(dst + i, a);
+            Store8(dst + i + 8, b);
+            Store8(dst + i + 16, c);
+            Store8(dst + i + 24, d);
+            if (i + 32 >= n) break;
+        }
+    } else if (n >= 16) {
+        const Pixels8 a = Load8(src), b = Load8(src + 8), c = Load8(src + n - 16), d = Load8(src + n - 8);
+        Store8(dst, a);
+        Store8(dst + 8, b);
+        Store8(dst + n - 16, c);
+        Store8(dst + n - 8, d);
+    } else if (n >= 8) {
+        const Pixels8 a = Load8(src), b = Load8(src + n - 8);
+        Store8(dst, a);
+        Store8(dst + n - 8, b);
+    } else if (n >= 4) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 4, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 4, &b, 8);
+    } else if (n >= 2) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 2, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 2, &b, 4);
+    } else if (n == 1) {
+        dst[0] = src[0];
+    }
+}
+
+// A keyed blit along the picture's opaque runs. Opaque drawing copies the exact runs: the pixels
+// between them are all key. A blend walks the block runs with the key test, whole vector steps
+// where the clip does not cut a block.
+template <class B>
+void BlitRuns(Surface& target, const BlitSpan& span, const Surface& picture, const OpaqueRuns& runs,
+              B blend) {
+    const OpaqueRuns::Rows& rows = B::kOpaque ? runs.m_exact : runs.m_blocks;
+    const int32_t left = span.src.left;
+    const int32_t right = span.src.right;
+    const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
+    auto draw = [&](uint16_t* dst, const uint16_t* src, int32_t a, int32_t b) {
+        if constexpr (B::kOpaque) {
+            CopyPixels(dst + a, src + a, b - a);
+        } else {
+            CopySpan<true>(dst + a, src + a, b - a, key, blend);
+        }
+    };
+    const bool wholeRows = left == 0 && right == picture.m_width;
+    const uint16_t* bound = rows.bounds.data() + 2 * size_t{rows.first[span.src.top]};
+    for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
+        uint16_t* dst = target.Row(span.dstY + row - span.src.top) + span.dstX - left;
+        const uint16_t* src = picture.Row(row);
+        const uint16_t* end = rows.bounds.data() + 2 * size_t{rows.first[row + 1]};
+        if (wholeRows) {
+            for (; bound != end; bound += 2) draw(dst, src, bound[0], bound[1]);
+            continue;
+        }
+        for (; bound != end; bound += 2) {
+            const int32_t a = std::max<int32_t>(bound[0], left);
+            const int32_t b = std::min<int32_t>(bound[1], right);
+            if (a < b) draw(dst, src, a, b);
+        }
+    }
+}
+
 template <class B>
 void BlitWith(Surface& target, const BlitSpan& span, const Surface& picture, B blend) {
     const int32_t w = span.src.right - span.src.left;
     const bool keyed = picture.m_colorKey >= 0;
     const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
+    // A picture never reads its runs while it is being drawn into.
+    if (keyed && &picture != &target) {
+        if (const OpaqueRuns* runs = picture.CurrentOpaqueRuns()) {
+            BlitRuns(target, span, picture, *runs, blend);
+            return;
+        }
+    }
     for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
         uint16_t* dst = target.Row(span.dstY + row - span.src.top) + span.dstX;
         const uint16_t* src = picture.Row(row) + span.src.left;
@@ -318,7 +427,11 @@ template <class Fn>
 void Rasterizer::WithBlend(Fn&& fn) const {
     switch (m_blendMode) {
         case BlendMode::kAlpha:
-            fn(AlphaBlend{m_alpha});
+            if (m_alpha >> 2 == 32) {
+                fn(HalfBlend{});
+            } else {
+                fn(AlphaBlend{m_alpha});
+            }
             break;
         case BlendMode::kShader:
             fn(ShaderBlend{m_shader});
@@ -335,6 +448,8 @@ Rasterizer::Rasterizer(Surface* backBuffer) : m_backBuffer(backBuffer), m_target
 
 void Rasterizer::ResetToBackBuffer() {
     m_target = m_backBuffer;
+    // What is drawn into no longer matches a run index made from its pixels.
+    if (m_target) m_target->DropOpaqueRuns();
     m_clip = Rect{0, 0, m_target ? m_target->m_width : 0, m_target ? m_target->m_height : 0};
 }
 
@@ -372,6 +487,7 @@ void Rasterizer::SetClipRect(const Rect& rect) {
 Surface* Rasterizer::SetRenderTarget(Surface* target) {
     Surface* previous = m_target;
     m_target = target ? target : m_backBuffer;
+    if (m_target) m_target->DropOpaqueRuns();
     m_clip = m_target ? Bounds(*m_target) : Rect{};
     return previous;
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // A rectangle in pixels; right and bottom are exclusive.
 struct Rect {
@@ -11,6 +13,24 @@ struct Rect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+};
+
+// Where a keyed picture is not its key, per row in left-to-right order: the exact runs, which
+// opaque blits copy without looking at the transparent pixels, and the same runs widened to whole
+// blocks of kBlock columns and merged, which blending blits walk with the key test in full vector
+// steps. They hold for the key, the pixel buffer and the size they were made for.
+struct OpaqueRuns {
+    static constexpr int32_t kBlock = 8;
+    struct Rows {
+        std::vector<uint32_t> first;   // row y's runs are pairs first[y] .. first[y + 1] - 1
+        std::vector<uint16_t> bounds;  // start, end (exclusive) of each run
+    };
+    int32_t m_key = -1;
+    const uint16_t* m_pixels = nullptr;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    Rows m_exact;
+    Rows m_blocks;
 };
 
 // An RGB565 picture. Rows are m_pitch 32-bit words apart, so a row always starts on a word.
@@ -36,11 +56,29 @@ struct Surface {
     // size is not positive or memory runs out.
     bool AllocatePixels(int32_t width, int32_t height);
     void ReleasePixels();
+
+    // Indexes the opaque runs of the picture for its current colour key, once its pixels and key
+    // are final (the picture loader does it). Keyed blits then skip the transparent runs. Drawing
+    // into the surface through the display drops the index; whoever writes its pixels directly
+    // afterwards calls DropOpaqueRuns. Pictures too ragged for runs to pay are not indexed.
+    void IndexOpaqueRuns();
+    void DropOpaqueRuns() { m_opaqueRuns.reset(); }
+    // The index when it still describes the picture as it stands, else nullptr.
+    const OpaqueRuns* CurrentOpaqueRuns() const {
+        const OpaqueRuns* r = m_opaqueRuns.get();
+        return r && r->m_key == m_colorKey && r->m_pixels == m_pixels && r->m_width == m_width &&
+                       r->m_height == m_height
+                   ? r
+                   : nullptr;
+    }
+
+  private:
+    std::unique_ptr<OpaqueRuns> m_opaqueRuns;
 };
 
 // Per-pixel operator installed on the display: (source or fill colour, destination) -> new pixel.
 class PixelShader {
-public:
+  public:
     virtual ~PixelShader() = default;
     virtual uint16_t Shade(uint16_t source, uint16_t destination) const = 0;
 };

@@ -151,6 +151,8 @@ void FinishPicture(Rasterizer* display, Surface** image, Surface* decoded, int32
     if (result && g_loadMirrored) result = MirrorPicture(display, result);
     *image = result;
     if (result && colourKey != kNoColourKey) result->m_colorKey = colourKey & 0xFFFF;
+    // Pixels and key are final: keyed blits of the picture can skip its transparent runs.
+    if (result) result->IndexOpaqueRuns();
 }
 
 std::string ToAscii(const char16_t* name) {

@@ -97,6 +97,34 @@ TEST_F(EffectsTest, OnlyTheRightAndLowerSidesRefuse) {
     EXPECT_EQ(LiveEffects(), 1) << "a particle is only refused on the right";
 }
 
+TEST_F(EffectsTest, ASpawnAlwaysTakesTheFirstFreeSlot) {
+    // Effects that end at different times leave holes; every spawn fills the lowest one, so the
+    // pool's drawing order stays that of a scan from slot 0.
+    const int32_t shortLife[] = {0, -1};
+    for (int32_t i = 0; i < 255; ++i)
+        SpawnEffect(i, 0, 0.0f, 0.0f, 4, 0.0f, i % 3 == 1 ? shortLife : kTenFrames, 0.1f, 1000);
+    SpawnEffect(0, 0, 0.0f, 0.0f, 4, 0.0f, kTenFrames, 0.1f, 1000);
+    EXPECT_EQ(LiveEffects(), 255) << "a full sprite pool refuses";
+    UpdateEffects(0.06f);  // the one-frame effects in slots 1, 4, 7, ... end
+    ASSERT_FALSE(g_effects[1].m_active);
+    ASSERT_TRUE(g_effects[2].m_active);
+    for (int32_t expected : {1, 4, 7}) {
+        SpawnEffect(100 + expected, 0, 0.0f, 0.0f, 4, 0.0f, kTenFrames, 0.1f, 1000);
+        ASSERT_TRUE(g_effects[expected].m_active);
+        EXPECT_FLOAT_EQ(g_effects[expected].m_x, static_cast<float>(100 + expected));
+    }
+    SpawnParticle(7, 0, 0, 0, 0, 255, 255, 255, 0.1f, 1.0f);
+    EXPECT_TRUE(g_effects[10].m_isParticle) << "particles take the first free slot too";
+    // A refused spawn (too far right) takes nothing, and the slot stays first in line.
+    SpawnEffect(5000, 0, 0.0f, 0.0f, 4, 0.0f, kTenFrames, 0.1f, 1000);
+    EXPECT_FALSE(g_effects[13].m_active);
+    SpawnEffect(13, 0, 0.0f, 0.0f, 4, 0.0f, kTenFrames, 0.1f, 1000);
+    EXPECT_TRUE(g_effects[13].m_active);
+    ClearEffects();
+    SpawnEffect(3, 0, 0.0f, 0.0f, 4, 0.0f, kTenFrames, 0.1f, 1000);
+    EXPECT_TRUE(g_effects[0].m_active) << "an emptied pool starts again at slot 0";
+}
+
 TEST_F(EffectsTest, TheLastSlotTakesOnlyParticles) {
     for (int32_t i = 0; i < 300; ++i) SpawnEffect(0, 0, 0.0f, 0.0f, 4, 0.0f, kTenFrames, 0.1f, 1000);
     EXPECT_EQ(LiveEffects(), 255);

@@ -750,4 +750,144 @@ TEST_F(RasterizerTest, StretchBlitIsClippedAndKeyed) {
     EXPECT_EQ(Changed(), (PixelSet{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
 }
 
+// --- keyed blits along the opaque runs ------------------------------------------------------------
+
+// A ragged keyed picture: runs of every length from 1 up, gaps of every length, rows fully keyed
+// and fully opaque, on a width that is not a multiple of the vector step.
+void RaggedPicture(Surface& s, uint16_t key) {
+    ASSERT_TRUE(s.AllocatePixels(45, 12));
+    for (int32_t y = 0; y < 12; ++y)
+        for (int32_t x = 0; x < 45; ++x) {
+            const bool opaque = y == 3 || (y != 5 && (x / (y % 5 + 1) + y) % 3 != 0);
+            s.Row(y)[x] = opaque ? static_cast<uint16_t>(0x8000 + x * 37 + y * 1001) : key;
+        }
+    s.m_colorKey = key;
+}
+
+TEST(OpaqueRuns, KeyedBlitsGiveThePixelsOfTheKeyTestInEveryStateAndPlacement) {
+    const PixelShader* noShader = nullptr;
+    class Swap : public PixelShader {
+      public:
+        uint16_t Shade(uint16_t s, uint16_t d) const override { return static_cast<uint16_t>(s ^ (d >> 3)); }
+    } swap;
+    struct State {
+        int32_t alpha;  // -1: a shader
+    };
+    const State states[] = {{255}, {128}, {131}, {200}, {6}, {-1}};
+    const int32_t places[][2] = {{0, 0}, {3, 5}, {-7, 2}, {30, -4}, {-40, -9}, {58, 60}};
+    enum Kind { kPlain, kAdditive, kOr };
+    for (int32_t kind : {kPlain, kAdditive, kOr})
+        for (const State& st : states)
+            for (const auto& at : places) {
+                Surface picture;
+                RaggedPicture(picture, 0x07E0);
+                Surface screens[2];
+                for (int32_t run = 0; run < 2; ++run) {
+                    Surface& screen = screens[run];
+                    ASSERT_TRUE(screen.AllocatePixels(61, 64));
+                    for (int32_t y = 0; y < 64; ++y)
+                        for (int32_t x = 0; x < 61; ++x)
+                            screen.Row(y)[x] = static_cast<uint16_t>(x * 1111 + y * 77);
+                    // The second run draws along the index.
+                    if (run == 1) picture.IndexOpaqueRuns();
+                    Rasterizer display(&screen);
+                    display.SetClipRect(Rect{1, 2, 59, 63});
+                    if (st.alpha >= 0) display.SetBlending(st.alpha);
+                    if (st.alpha < 0) display.SetShader(&swap);
+                    const Rect part{2, 1, 44, 12};
+                    for (const Rect* source : {static_cast<const Rect*>(nullptr), &part}) {
+                        if (kind == kPlain) display.Blit(at[0], at[1], &picture, source);
+                        if (kind == kAdditive) display.BlitAdditive(at[0], at[1], &picture, source);
+                        if (kind == kOr) display.BlitOr(at[0], at[1], &picture, source);
+                    }
+                    display.SetShader(noShader);
+                }
+                ASSERT_NE(picture.CurrentOpaqueRuns(), nullptr);
+                for (int32_t y = 0; y < 64; ++y)
+                    for (int32_t x = 0; x < 61; ++x)
+                        ASSERT_EQ(screens[0].Row(y)[x], screens[1].Row(y)[x])
+                            << "kind " << kind << " alpha " << st.alpha << " at " << at[0] << "," << at[1]
+                            << " pixel " << x << "," << y;
+            }
+}
+
+TEST(OpaqueRuns, TheIndexHoldsOnlyForThePictureAsIndexed) {
+    Surface screen;
+    ASSERT_TRUE(screen.AllocatePixels(8, 8));
+    Rasterizer display(&screen);
+    Surface picture;
+    MakePicture(picture, 4, 1, {5, 0, 6, 0}, 0);
+    picture.IndexOpaqueRuns();
+    ASSERT_NE(picture.CurrentOpaqueRuns(), nullptr);
+    // A new key makes the index stale: the blit tests the new key.
+    picture.m_colorKey = 5;
+    EXPECT_EQ(picture.CurrentOpaqueRuns(), nullptr);
+    display.Blit(0, 0, &picture);
+    EXPECT_EQ(screen.Row(0)[0], 0);
+    EXPECT_EQ(screen.Row(0)[1], 0);
+    EXPECT_EQ(screen.Row(0)[2], 6);
+    picture.m_colorKey = 0;
+    EXPECT_NE(picture.CurrentOpaqueRuns(), nullptr);
+    // Drawing into the picture drops the index, and the pixels drawn there are blitted.
+    display.SetRenderTarget(&picture);
+    EXPECT_EQ(picture.CurrentOpaqueRuns(), nullptr);
+    display.SetPixel(1, 0, 9);
+    display.SetRenderTarget(nullptr);
+    display.Blit(4, 1, &picture);
+    EXPECT_EQ(screen.Row(1)[5], 9);
+    // A fresh buffer has no index; nor has a picture without a key.
+    picture.IndexOpaqueRuns();
+    ASSERT_TRUE(picture.AllocatePixels(4, 1));
+    EXPECT_EQ(picture.CurrentOpaqueRuns(), nullptr);
+    picture.m_colorKey = -1;
+    picture.IndexOpaqueRuns();
+    EXPECT_EQ(picture.CurrentOpaqueRuns(), nullptr);
+}
+
+TEST(PixelOps, AlphaMixMatchesThePackedRule) {
+    // The rule as written on the packed word: red and blue moved together, green alone.
+    auto packed = [](uint16_t s, uint16_t d, int32_t level) {
+        const int32_t rb = (d & 0xF81F) + ((((s & 0xF81F) - (d & 0xF81F)) * (level >> 3)) >> 5);
+        const int32_t g = (d & 0x07E0) + ((((s & 0x07E0) - (d & 0x07E0)) * (level >> 2)) >> 6);
+        return static_cast<uint16_t>((g & 0x07E0) | (rb & ~0x07E0));
+    };
+    uint32_t x = 12345;
+    for (int32_t level = 0; level <= 251; ++level)
+        for (int32_t i = 0; i < 20000; ++i) {
+            x = x * 1664525u + 1013904223u;
+            const auto s = static_cast<uint16_t>(x >> 16);
+            x = x * 1664525u + 1013904223u;
+            const auto d = static_cast<uint16_t>(x >> 16);
+            ASSERT_EQ(MixAlpha(s, d, level), packed(s, d, level)) << s << " " << d << " " << level;
+        }
+    // The extremes of every channel.
+    for (int32_t level = 0; level <= 251; ++level)
+        for (uint16_t s : {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821})
+            for (uint16_t d : {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821})
+                ASSERT_EQ(MixAlpha(s, d, level), packed(s, d, level));
+}
+
+TEST(PixelOps, TheHalfLevelsMixEveryChannelToTheLowerHalfOfTheSum) {
+    // Alpha 128-131 are drawn by a shorter formula; it must give the mix's own pixels.
+    Surface screen, picture;
+    ASSERT_TRUE(screen.AllocatePixels(256, 256));
+    ASSERT_TRUE(picture.AllocatePixels(256, 256));
+    for (int32_t level : {128, 129, 130, 131})
+        for (uint32_t high = 0; high < 256; high += 51) {
+            for (int32_t y = 0; y < 256; ++y)
+                for (int32_t x = 0; x < 256; ++x) {
+                    screen.Row(y)[x] = static_cast<uint16_t>(y * 256 + x);
+                    picture.Row(y)[x] = static_cast<uint16_t>((high << 8 | x) * 0x9E37u ^ y * 0x0101u);
+                }
+            Rasterizer display(&screen);
+            display.SetBlending(level);
+            display.Blit(0, 0, &picture);
+            for (int32_t y = 0; y < 256; ++y)
+                for (int32_t x = 0; x < 256; ++x)
+                    ASSERT_EQ(screen.Row(y)[x],
+                              MixAlpha(picture.Row(y)[x], static_cast<uint16_t>(y * 256 + x), level))
+                        << level << " " << x << "," << y;
+        }
+}
+
 }  // namespace
