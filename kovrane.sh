@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
 # Sets up, builds and then plays or tests Kovrane on Debian or Ubuntu.
-#   ./kovrane.sh play [game options]   install what is missing, build, start the game in a window
-#   ./kovrane.sh test                  install what is missing, build twice (plain and sanitized), run the tests
+#   ./kovrane.sh play [game options]   install what is missing, build the game and its data, start it
+#   ./kovrane.sh test                  install what is missing, build everything twice (plain and
+#                                      sanitized), run the tests
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What the build, the forge and the tests read: the compiler and build tools, the libraries, the
+# fonts the forge draws every label with (the condensed faces are in fonts-dejavu-extra, the plain
+# ones in fonts-dejavu-core) and the test and benchmark frameworks.
 packages=(cmake g++ pkg-config ninja-build libsdl2-dev libgif-dev libjpeg-dev libpng-dev libxmp-dev
-          libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+          libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev libbenchmark-dev)
+
+# Runs a command with its output in a log, shown only when the command fails.
+quietly() {  # quietly LOG command...
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "kovrane.sh: failed: $* (log: $log)" >&2
+        return 1
+    fi
+}
 
 install_missing() {
     local missing=()
@@ -17,16 +32,25 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+    local log
+    log=$(mktemp -t kovrane-install.XXXXXX.log)
+    quietly "$log" $sudo apt-get update -q
+    quietly "$log" $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    rm -f "$log"
 }
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
-build() {  # build DIR [cmake options]
+configure() {  # configure DIR [cmake options]
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+build() {  # build DIR [cmake options]: everything, with the log on the terminal
+    local dir=$1
+    shift
+    configure "$dir" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -34,7 +58,11 @@ case "${1:-}" in
 play)
     shift
     install_missing
-    build build
+    # Only what a player runs: the game, the forge and the program folder it writes.
+    echo "Building the game and its data in build/ (a few minutes the first time)..."
+    mkdir -p build
+    quietly build/play-build.log configure build
+    quietly build/play-build.log cmake --build build -j "$jobs" --target kovrane kovrane_game_data
     exec build/game/kovrane "$@"
     ;;
 test)

@@ -32,3 +32,7 @@ function(kovrane_copy_scenario name)
 endfunction()
 
 kovrane_copy_scenario(front_end)
+
+# --help and an unknown option, without a window or a program folder.
+add_test(NAME command_line
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:kovrane> -P ${KOVRANE_SCENARIO_DIR}/command_line.cmake)

@@ -10,8 +10,12 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     std::string error;
     if (!ParseLaunchOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "kovrane: %s\n", error.c_str());
+        std::fprintf(stderr, "kovrane: %s\n%s", error.c_str(), LaunchUsage());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(LaunchUsage(), stdout);
+        return 0;
     }
     // The game object's constructor already reads files of the program folder.
     Game::ApplyLaunchOptions(options);

@@ -41,7 +41,9 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions* options, std::stri
             return true;
         };
         int64_t v = 0;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else if (arg == "--headless") {
             parsed.headless = true;
         } else if (arg == "--trace") {
             parsed.trace = true;
@@ -73,5 +75,24 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions* options, std::stri
     return true;
 }
 
-const LaunchOptions& GetLaunchOptions() { return g_options; }
-void SetLaunchOptions(const LaunchOptions& options) { g_options = options; }
+const char* LaunchUsage() {
+    return "usage: kovrane [options]\n"
+           "  --help            print this and exit\n"
+           "  --scale N         window scale factor 1-16 (default: the largest whole factor that fits\n"
+           "                    the screen; a larger one is reduced to that)\n"
+           "  --fullscreen      full screen: the whole picture at a whole factor, letterboxed\n"
+           "  --data DIR        the program folder to read and write (default: the executable's folder)\n"
+           "  --headless        no window and no sound card; a virtual clock advances a fixed step per pass\n"
+           "    --step-ms MS    virtual milliseconds per pass (default 33)\n"
+           "    --passes N      stop after N passes (default: run until the game quits)\n"
+           "    --input FILE    scripted events, one per line: PASS EVENT ARGS\n"
+           "    --trace         a line per mode entry and per picture that fails to load\n"
+           "    --seed N        seed the game's random numbers instead of the clock\n";
+}
+
+const LaunchOptions& GetLaunchOptions() {
+    return g_options;
+}
+void SetLaunchOptions(const LaunchOptions& options) {
+    g_options = options;
+}

@@ -1,6 +1,5 @@
-// The command line of the program: window options and the headless runner.
-//   kovrane [--scale N] [--fullscreen] [--data DIR]
-//   kovrane --headless [--data DIR] [--seed N] [--step-ms MS] [--passes N] [--input FILE] [--trace]
+// The command line of the program: window options and the headless runner (LaunchUsage has them
+// all, as --help prints them).
 #pragma once
 
 #include <cstdint>
@@ -17,10 +16,14 @@ struct LaunchOptions {
     bool trace = false;
     int32_t scale = 0;  // 0: the largest whole factor that fits the screen, at least 2
     bool fullscreen = false;
+    bool help = false;  // --help: print the usage and do nothing else
 };
 
 // False with a message for an unknown option or a bad value.
 bool ParseLaunchOptions(int argc, char** argv, LaunchOptions* options, std::string* error);
+
+// The usage text: every option with what it does, one option a line.
+const char* LaunchUsage();
 
 // The options of this run (set by Game::Run).
 const LaunchOptions& GetLaunchOptions();

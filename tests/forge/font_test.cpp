@@ -6,9 +6,11 @@
 #include <map>
 
 #include "fonts/font_rules.h"
+#include "fonts/freetype_text.h"
 #include "fonts/glyph_tables.h"
 #include "fonts/page_layout.h"
 #include "forge.h"
+#include "manifest.h"
 #include "output_files.h"
 
 namespace {
@@ -222,3 +224,34 @@ TEST_F(Fonts, HelpPagePicturesSitInTheGapsBetweenParagraphs) {
 }
 
 }  // namespace
+
+// A new machine without the condensed faces must be told which package to install.
+TEST(FontFolder, MissingFaceNamesTheDebianPackageThatHoldsIt) {
+    const struct {
+        const char* file;
+        const char* package;
+    } cases[] = {
+        {"DejaVuSans.ttf", "fonts-dejavu-core"},
+        {"DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+        {"DejaVuSansCondensed.ttf", "fonts-dejavu-extra"},
+        {"DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"},
+        {"DejaVuSans-Oblique.ttf", "fonts-dejavu-extra"},
+        {"Unknown.ttf", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(forge::FontPackageFor(c.file), c.package) << c.file;
+
+    const std::string folder = forge::FontFolder();
+    forge::SetFontFolder("/nonexistent-font-folder");
+    forge::GlyphStyle style;
+    style.file = "DejaVuSansCondensed-BoldOblique.ttf";  // a face nothing else opens (faces are cached)
+    std::string message;
+    try {
+        forge::RenderGlyph(style, U'A');
+    } catch (const forge::ForgeError& e) {
+        message = e.what();
+    }
+    forge::SetFontFolder(folder);
+    EXPECT_NE(message.find("/nonexistent-font-folder/DejaVuSansCondensed-BoldOblique.ttf"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("fonts-dejavu-extra"), std::string::npos) << message;
+}

@@ -39,11 +39,43 @@ TEST(LaunchOptions, Defaults) {
 }
 
 TEST(LaunchOptions, RejectsBadInput) {
-    for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
-             {"--bogus"}, {"--passes"}, {"--passes", "x"}, {"--step-ms", "0"}, {"--scale", "99"}, {"--seed", "-1"}}) {
+    for (std::vector<const char*> args : std::vector<std::vector<const char*>>{{"--bogus"},
+                                                                               {"--passes"},
+                                                                               {"--passes", "x"},
+                                                                               {"--step-ms", "0"},
+                                                                               {"--scale", "99"},
+                                                                               {"--seed", "-1"}}) {
         LaunchOptions o;
         std::string error;
         EXPECT_FALSE(Parse(args, &o, &error)) << args[0];
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(LaunchOptions, HelpIsAnOptionNotAnError) {
+    for (const char* flag : {"--help", "-h"}) {
+        LaunchOptions o;
+        std::string error;
+        ASSERT_TRUE(Parse({"--scale", "2", flag}, &o, &error)) << flag << ": " << error;
+        EXPECT_TRUE(o.help) << flag;
+    }
+}
+
+// The usage --help prints must list every option the parser takes, and only those.
+TEST(LaunchOptions, UsageListsEveryOptionTheParserTakes) {
+    const std::string usage = LaunchUsage();
+    const std::vector<std::vector<const char*>> accepted = {
+        {"--help"},         {"--scale", "2"},  {"--fullscreen"}, {"--data", "d"}, {"--headless"},
+        {"--step-ms", "5"}, {"--passes", "3"}, {"--input", "f"}, {"--trace"},     {"--seed", "1"},
+    };
+    size_t listed = 0;
+    for (size_t at = usage.find("  --"); at != std::string::npos; at = usage.find("  --", at + 1)) ++listed;
+    EXPECT_EQ(listed, accepted.size()) << usage;
+    for (const auto& args : accepted) {
+        LaunchOptions o;
+        std::string error;
+        EXPECT_TRUE(Parse(args, &o, &error)) << args[0] << ": " << error;
+        EXPECT_NE(usage.find(std::string(args[0]) + " "), std::string::npos)
+            << args[0] << " missing from usage";
     }
 }

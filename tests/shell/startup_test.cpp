@@ -2,6 +2,9 @@
 // marker, the log file and the quit.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -121,6 +124,85 @@ TEST_F(CloseWindowTest, ClosingTheWindowRunsTheQuitEvenInTheBackground) {
     EXPECT_EQ(g_activeMode, kModeQuit);
     EXPECT_TRUE(m_app.IsShutDown());
     EXPECT_FALSE(std::filesystem::exists(m_folder.HostPath("gameactive.0")));
+}
+
+// The game object whose window is closed at a given pass; it notes when, and how many passes ran
+// from then on.
+class ClosedGame : public GameApp {
+  public:
+    explicit ClosedGame(int32_t closeAtPass) : m_closeAtPass(closeAtPass) {}
+    void GameLoop() override {
+        if (m_pass == m_closeAtPass) {
+            m_closedAt = std::chrono::steady_clock::now();
+            GameCloseRequested();  // as the window's event comes in before the pass
+        }
+        if (m_pass >= m_closeAtPass) ++m_passesAfterClose;
+        ++m_pass;
+        GameApp::GameLoop();
+    }
+    std::chrono::steady_clock::time_point m_closedAt{};
+    int32_t m_passesAfterClose = 0;
+
+  private:
+    int32_t m_closeAtPass;
+    int32_t m_pass = 0;
+};
+
+// One run over a copy of the generated program folder whose window is closed at closeAtPass;
+// true when the quit took at most two passes and under 0.3 s, the marker gone (else says why on
+// stderr).
+bool QuitsQuicklyAt(const std::filesystem::path& generated, int32_t closeAtPass) {
+    TempFolder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(generated)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "kovrane" || name == "gameactive.0" || name == "log.dat") continue;
+        std::filesystem::copy(entry.path(), folder.HostPath(name), std::filesystem::copy_options::recursive);
+    }
+    const std::string script = "60 press act\n";  // the opening gives way to the menu
+    folder.Write("keys.txt", std::vector<uint8_t>(script.begin(), script.end()));
+    shell_test::ResetShellState(folder);
+    g_activeMode = kModePlanetBattle;  // as at program start
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = folder.Path();
+    options.inputFile = folder.HostPath("keys.txt");
+    options.passes = 1000;
+    Game::ApplyLaunchOptions(options);
+    ClosedGame game(closeAtPass);
+    g_game = &game;
+    const int status = game.Run(options);
+    const auto done = std::chrono::steady_clock::now();
+    g_game = nullptr;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(done - game.m_closedAt).count();
+    const bool markerLeft = std::filesystem::exists(folder.HostPath("gameactive.0"));
+    std::fprintf(stderr, "status %d, %d passes and %lld ms from the close, marker %s, last mode %d\n", status,
+                 game.m_passesAfterClose, static_cast<long long>(ms), markerLeft ? "left" : "gone",
+                 static_cast<int>(g_prevMode));
+    return status == 0 && game.m_passesAfterClose <= 2 && ms < 300 && !markerLeft;
+}
+
+// Closing the window over the real program folder (tracks playing, every picture loaded): the
+// quit takes at most the next frame and the run is over, window and sound closed, well within a
+// blink. Anything that waits in the quit path (a drain, a join, a sleep) shows here. Each run is
+// a process of its own: the game loads its pictures once a process, as the real one does.
+TEST(CloseWindowTiming, TheQuitTakesAFrameAndLittleTimeWhereverItComes) {
+    const std::filesystem::path generated = KOVRANE_GAME_DIR;
+    if (!std::filesystem::exists(generated / "images" / "index.txt"))
+        GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* where;
+        int32_t closeAtPass;
+    } cases[] = {
+        {"the first pass", 0},
+        {"the opening with its track", 30},
+        {"the menu's backdrop", 90},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(std::_Exit(QuitsQuicklyAt(generated, c.closeAtPass) ? 0 : 1), testing::ExitedWithCode(0),
+                    "")
+            << c.where;
+    }
 }
 
 TEST(ProgramFolderTest, ADeepFolderIsKeptWhole) {

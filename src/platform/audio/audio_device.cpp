@@ -1,8 +1,11 @@
 #include "platform/audio/audio_device.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,6 +40,72 @@ Uint16 DeviceFrames(uint32_t rate, uint32_t bufferMs) {
     while (frames < wanted && frames < 8192) frames = static_cast<Uint16>(frames * 2);
     return frames;
 }
+
+// While the sound libraries look for a device they print what they cannot find (ALSA's lines
+// about missing cards, for one) on stderr; that is no news for the player, who gets one line of
+// our own instead. Only the looking is muted: stderr is back once the device is open or not.
+class MutedStderr {
+  public:
+    MutedStderr() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        } else if (m_saved >= 0) {
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        if (null >= 0) ::close(null);
+    }
+    ~MutedStderr() {
+        std::fflush(stderr);
+        if (m_saved < 0) return;
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    MutedStderr(const MutedStderr&) = delete;
+    MutedStderr& operator=(const MutedStderr&) = delete;
+
+  private:
+    int m_saved = -1;
+};
+
+// SDL's ALSA driver watches for new cards on a thread that, told to stop, first sleeps out its
+// tenth of a second and then lists every card once more (slow on machines with many outputs);
+// the quit, which closes the speaker, would wait for all that. With that driver SDL's audio stays
+// up once started. The sound servers' drivers stop at once.
+bool StoppingAudioIsSlow() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::strcmp(driver, "alsa") == 0;
+}
+
+// Said once a run, however often a speaker is opened.
+void ReportNoSoundDevice() {
+    static bool s_reported = false;
+    if (s_reported) return;
+    s_reported = true;
+    std::fputs("no sound device: playing without sound\n", stderr);
+}
+
+// Opens the default device for the mixer; 0 when there is none (everything SDL started for it
+// is stopped again).
+SDL_AudioDeviceID OpenDevice(Mixer* mixer, uint32_t bufferMs) {
+    MutedStderr muted;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(mixer->Rate());
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(mixer->OutputChannels());
+    want.samples = DeviceFrames(mixer->Rate(), bufferMs);
+    want.callback = AudioCallback;
+    want.userdata = mixer;
+    // No changes allowed: SDL converts to whatever the device takes.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device;
+}
+
 }  // namespace
 
 void SetAudioOutputKind(AudioOutputKind kind) {
@@ -62,23 +131,15 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer* mixer, uint32_t bufferMs) 
             *it = sink.get();
             return sink;
         }
-    } else if (!InContinuousIntegration() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        want.freq = static_cast<int>(mixer->Rate());
-        want.format = AUDIO_S16SYS;
-        want.channels = static_cast<Uint8>(mixer->OutputChannels());
-        want.samples = DeviceFrames(mixer->Rate(), bufferMs);
-        want.callback = AudioCallback;
-        want.userdata = mixer;
-        // No changes allowed: SDL converts to whatever the device takes.
-        SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    } else if (!InContinuousIntegration()) {
+        const SDL_AudioDeviceID device = OpenDevice(mixer, bufferMs);
         if (device != 0) {
             std::unique_ptr<AudioOutput> output(new AudioOutput(mixer, Kind::kSdlDevice));
             output->m_device = device;
             SDL_PauseAudioDevice(device, 0);
             return output;
         }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ReportNoSoundDevice();
     }
     // No device: the game plays on in silence, its tracks timed by the wall clock.
     std::unique_ptr<AudioOutput> sink(new AudioOutput(mixer, Kind::kWallClock));
@@ -91,6 +152,7 @@ AudioOutput::~AudioOutput() {
         case Kind::kSdlDevice:
             // Returns once the callback has finished, so the mixer can go after this.
             SDL_CloseAudioDevice(m_device);
+            if (StoppingAudioIsSlow()) break;  // the process's end takes it down
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             break;
         case Kind::kVirtualClock:

@@ -5,19 +5,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/files.h"
 #include "platform/game.h"
 #include "platform/game_backend.h"
 #include "platform/key_list.h"
+#include "platform/window_fit.h"
 
 namespace {
-// Room left for the window's title bar and frame when the scale is chosen for the desktop.
-constexpr int kDecorationAllowance = 48;
+// Room left for the window's frame (borders, title bar) until the window manager tells its real
+// size, which it does only once the window is on screen.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 48;
+// The scale when the desktop cannot be measured.
 constexpr int kMinimumScale = 2;
 // How long a suspended program rests between looks at its events.
 constexpr Uint32 kSuspendedRestMs = 500;
+// The window shows a new picture at most this often. The game's frames are 30 ms apart or more,
+// but the loader presents after every resource (hundreds in a row); showing each of those costs
+// seconds on a software-rendered display, during which no event (the close) is looked at.
+constexpr Uint32 kMinShowIntervalMs = 15;
 
 // The keyboard row that stands for the handheld's keys; by position, so any layout works.
 int32_t KeyCodeFor(SDL_Scancode scancode) {
@@ -60,12 +69,16 @@ int32_t KeyCodeFor(SDL_Scancode scancode) {
     }
 }
 
-int ScaleForDesktop() {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kMinimumScale;
-    const int fit =
-        std::min(bounds.w / Game::kScreenWidth, (bounds.h - kDecorationAllowance) / Game::kScreenHeight);
-    return std::max(fit, kMinimumScale);
+// The window's scale: the asked one, or the largest whole factor that fits the usable desktop with
+// the window's frame; an asked one too large for it is lowered, with a line saying so.
+int ScaleForDesktop(int requested, int frameWidth, int frameHeight, bool quiet) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return requested > 0 ? requested : kMinimumScale;
+    const WindowScale fit = FitWindowScale(requested, usable.w, usable.h, frameWidth, frameHeight);
+    if (fit.reduced && !quiet)
+        std::fprintf(stderr, "kovrane: scale %d does not fit the screen (%d x %d usable); using %d\n",
+                     requested, usable.w, usable.h, fit.scale);
+    return fit.scale;
 }
 
 class SdlBackend : public GameBackend {
@@ -79,12 +92,24 @@ class SdlBackend : public GameBackend {
             return OpenResult::kWindowFailed;
         }
         m_videoStarted = true;
-        const int scale = options.scale > 0 ? options.scale : ScaleForDesktop();
-        Uint32 flags = SDL_WINDOW_SHOWN;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         const std::string title = Utf16ToUtf8(game.GetCaption());
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    Game::kScreenWidth * scale, Game::kScreenHeight * scale, flags);
+        if (options.fullscreen) {
+            // Desktop full screen, never a mode change: the window covers the display (set here
+            // as well, for an X server without a window manager to do it) and the picture is
+            // letterboxed into whatever drawable it gets.
+            SDL_Rect display{0, 0, Game::kScreenWidth * kMinimumScale, Game::kScreenHeight * kMinimumScale};
+            SDL_GetDisplayBounds(0, &display);
+            m_window =
+                SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            const int scale =
+                ScaleForDesktop(options.scale, kFrameAllowanceWidth, kFrameAllowanceHeight, false);
+            m_window =
+                SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Game::kScreenWidth * scale, Game::kScreenHeight * scale, SDL_WINDOW_SHOWN);
+            if (m_window) FitToRealFrame(scale);
+        }
         if (!m_window) {
             std::fprintf(stderr, "kovrane: no window: %s\n", SDL_GetError());
             return OpenResult::kWindowFailed;
@@ -95,10 +120,8 @@ class SdlBackend : public GameBackend {
             std::fprintf(stderr, "kovrane: no renderer: %s\n", SDL_GetError());
             return OpenResult::kDisplayFailed;
         }
-        // The renderer keeps the picture at a whole factor, centred with black bars (full screen),
-        // and maps mouse points back to 240 x 320.
-        SDL_RenderSetLogicalSize(m_renderer, Game::kScreenWidth, Game::kScreenHeight);
-        SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
+        // No logical size: the letterbox is ours (FitLetterbox), measured from the drawable at
+        // each frame, so a window that is not the size asked for still shows the whole picture.
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                       Game::kScreenWidth, Game::kScreenHeight);
         if (!m_texture) {
@@ -172,6 +195,7 @@ class SdlBackend : public GameBackend {
     }
 
     void RestWhileSuspended(Game& /*game*/) override {
+        if (m_frameWaiting) ShowTexture();
         // Rests like a sleep, but an event (the focus coming back) ends the rest at once.
         SDL_WaitEventTimeout(nullptr, static_cast<int>(kSuspendedRestMs));
     }
@@ -181,16 +205,26 @@ class SdlBackend : public GameBackend {
     // The game's passes between frames return at once; waiting here for the next event (at most
     // 1 ms) keeps the loop from spinning a core.
     void EndPass(Game& /*game*/) override {
-        if (m_window) SDL_WaitEventTimeout(nullptr, 1);
+        if (!m_window) return;
+        SDL_WaitEventTimeout(nullptr, 1);
+        // A frame held back by the pacing is shown once its time has come.
+        if (m_frameWaiting && ShowIsDue()) ShowTexture();
     }
 
     bool QuitRequested() const override { return !m_window; }
 
+    // Keeps a copy of the frame (the game draws on into the back buffer) and shows it when the
+    // pacing allows; a frame held back goes out at the end of the pass.
     void Present(const Surface& backBuffer) override {
         if (!m_texture) return;
-        SDL_UpdateTexture(m_texture, nullptr, backBuffer.m_pixels, backBuffer.m_pitch * 4);
+        for (int32_t y = 0; y < Game::kScreenHeight; ++y) {
+            const uint16_t* row = backBuffer.Row(y);
+            std::copy(row, row + Game::kScreenWidth,
+                      m_frame.begin() + static_cast<ptrdiff_t>(y) * Game::kScreenWidth);
+        }
         m_hasFrame = true;
-        ShowTexture();
+        m_frameWaiting = true;
+        if (ShowIsDue()) ShowTexture();
     }
 
     void Close() override {
@@ -205,19 +239,53 @@ class SdlBackend : public GameBackend {
     }
 
   private:
-    // Shows what the texture holds: the last presented frame (black before the first).
+    // Once the window is on screen its frame is known: a window manager with a frame larger than
+    // the allowance gets a smaller window rather than one that runs off the desktop.
+    void FitToRealFrame(int scale) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) return;
+        const int fitted = ScaleForDesktop(scale, left + right, top + bottom, true);
+        if (fitted >= scale) return;
+        SDL_SetWindowSize(m_window, Game::kScreenWidth * fitted, Game::kScreenHeight * fitted);
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+
+    // Where the picture sits in the drawable now (it changes with the window's size).
+    LetterboxRect Letterbox() {
+        int w = Game::kScreenWidth, h = Game::kScreenHeight;
+        if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        return FitLetterbox(w, h);
+    }
+
+    bool ShowIsDue() const { return SDL_GetTicks() - m_lastShowTicks >= kMinShowIntervalMs; }
+
+    // Shows the last presented frame (black before the first), at a whole factor in the middle
+    // of the drawable with black bars around it.
     void ShowTexture() {
         if (!m_renderer) return;
+        if (m_frameWaiting && m_texture) {
+            SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), Game::kScreenWidth * sizeof(uint16_t));
+            m_frameWaiting = false;
+        }
+        m_lastShowTicks = SDL_GetTicks();
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        if (m_texture && m_hasFrame) SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        if (m_texture && m_hasFrame) {
+            const LetterboxRect box = Letterbox();
+            const SDL_Rect target{box.x, box.y, box.w, box.h};
+            SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+        }
         SDL_RenderPresent(m_renderer);
     }
 
-    // Stores the point clamped to the screen; false when it is the point already stored.
-    bool SetStylusPoint(int x, int y) {
-        x = std::clamp(x, 0, Game::kScreenWidth - 1);
-        y = std::clamp(y, 0, Game::kScreenHeight - 1);
+    // Stores the window point as a picture point, clamped to the screen; false when it is the
+    // point already stored.
+    bool SetStylusPoint(int windowX, int windowY) {
+        int winW = 0, winH = 0, outW = 0, outH = 0;
+        SDL_GetWindowSize(m_window, &winW, &winH);
+        if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        int32_t x = 0, y = 0;
+        WindowPointToPicture(FitLetterbox(outW, outH), winW, winH, outW, outH, windowX, windowY, &x, &y);
         const bool changed = x != m_stylusX || y != m_stylusY;
         m_stylusX = x;
         m_stylusY = y;
@@ -235,6 +303,9 @@ class SdlBackend : public GameBackend {
     SDL_Texture* m_texture = nullptr;
     bool m_videoStarted = false;
     bool m_hasFrame = false;
+    bool m_frameWaiting = false;  // m_frame holds a frame the window has not shown yet
+    Uint32 m_lastShowTicks = 0;
+    std::vector<uint16_t> m_frame = std::vector<uint16_t>(size_t{Game::kScreenWidth} * Game::kScreenHeight);
     bool m_stylusHeld = false;
     int32_t m_stylusX = 0;
     int32_t m_stylusY = 0;

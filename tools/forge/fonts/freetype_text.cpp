@@ -29,7 +29,7 @@ FT_Face FaceFor(const std::string& file) {
     std::string path = g_folder + "/" + file;
     FT_Face face = nullptr;
     if (FT_New_Face(g_library, path.c_str(), 0, &face) != 0)
-        throw ForgeError("cannot open font " + path + " (install fonts-dejavu-core or pass --fonts)");
+        throw ForgeError("cannot open font " + path + " (" + FontPackageHint(file) + ")");
     g_faces[file] = face;
     return face;
 }
@@ -97,6 +97,25 @@ GlyphBitmap RenderLocked(const GlyphStyle& style, char32_t ch) {
 }
 
 }  // namespace
+
+std::string FontPackageFor(const std::string& file) {
+    // Debian splits the family: the core package has only the plain and bold faces of Sans,
+    // Sans Mono and Serif; every other face (the condensed ones the labels use) is in -extra.
+    static const char* const kCoreFaces[] = {"DejaVuSans.ttf",     "DejaVuSans-Bold.ttf",
+                                             "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf",
+                                             "DejaVuSerif.ttf",    "DejaVuSerif-Bold.ttf"};
+    for (const char* core : kCoreFaces)
+        if (file == core) return "fonts-dejavu-core";
+    if (file.rfind("DejaVu", 0) == 0) return "fonts-dejavu-extra";
+    return "";
+}
+
+std::string FontPackageHint(const std::string& file) {
+    const std::string package = FontPackageFor(file);
+    if (package.empty()) return "pass --fonts DIR with a folder that holds it";
+    return "it is in the Debian package " + package + ": apt-get install " + package +
+           ", or pass --fonts DIR";
+}
 
 void SetFontFolder(const std::string& folder) {
     std::lock_guard<std::mutex> hold(g_lock);

@@ -36,9 +36,14 @@ struct FaceMetrics {
     int xHeight = 0;    // height of 'x'
 };
 
-// The font folder (fonts-dejavu-core by default).
+// The font folder (where fonts-dejavu-core and fonts-dejavu-extra put their faces by default).
 void SetFontFolder(const std::string& folder);
 const std::string& FontFolder();
+
+// The Debian package that holds a face of the family ("" for a face it does not know), and the
+// advice the "cannot open font" message gives for it.
+std::string FontPackageFor(const std::string& file);
+std::string FontPackageHint(const std::string& file);
 
 GlyphBitmap RenderGlyph(const GlyphStyle& style, char32_t ch);
 FaceMetrics Metrics(const GlyphStyle& style);

@@ -1,0 +1,62 @@
+// The windowed game's sound output on a machine with no sound device: one line of our own on
+// stderr and nothing from the sound libraries, and the game plays on in silence.
+#include "platform/audio/audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/audio/hss_audio.h"
+
+namespace {
+// Sets an environment variable for the test's length and puts the old value back after it.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            ::setenv(m_name, m_old->c_str(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+}  // namespace
+
+TEST(AudioDevice, NoSoundDeviceIsSaidOnceAndTheLibrariesKeepQuiet) {
+    // ALSA asked for a card no machine has: the library complains on stderr while SDL looks for a
+    // device, then the open fails.
+    ScopedEnv ci("CI", nullptr);  // CI never opens a device
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv card("ALSA_CARD", "97");
+    ScopedEnv pcmCard("ALSA_PCM_CARD", "97");
+
+    SetAudioOutputKind(AudioOutputKind::kDevice);
+    testing::internal::CaptureStderr();
+    {
+        hssSpeaker first;
+        ASSERT_TRUE(first.open(22050, 10, true, 10, 10));
+        hssSpeaker second;  // a second open says nothing more
+        ASSERT_TRUE(second.open(22050, 10, true, 10, 10));
+        EXPECT_EQ(first.playingChannelMusics(), 0u) << "the silent output still runs the mixer";
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    SetAudioOutputKind(AudioOutputKind::kHeadless);
+    // A machine whose ALSA default is a sound server ignores the card and plays.
+    if (errors.find("no sound device") == std::string::npos)
+        GTEST_SKIP() << "a sound device opened: " << errors;
+    EXPECT_EQ(errors, "no sound device: playing without sound\n");
+}
