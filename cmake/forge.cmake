@@ -44,7 +44,7 @@ add_custom_target(forge_sheet
   COMMAND kovrane-forge --manifest ${CMAKE_SOURCE_DIR}/tools/forge/manifest
           --sheet ${CMAKE_BINARY_DIR}/forge_sheet.png
   DEPENDS kovrane-forge
-  COMMENT "Painting the contact sheet build/forge_sheet.png"
+  COMMENT "Painting the contact sheet as build/forge_sheet-1.png, -2.png, ..."
   VERBATIM)
 
 # Tests: tests/forge, over the library and the generated program folder.

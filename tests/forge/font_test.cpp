@@ -102,6 +102,18 @@ TEST_F(Fonts, ScreenTextsFitTheirPlaces) {
     EXPECT_LE(Width(Strip("smartfontsmall_blue.gif"), "handywork."), 210);
 }
 
+TEST_F(Fonts, TheSmallFontsKeepNinePixelLinesAndNarrowLetters) {
+    // The story's captions and the loading quotes set long texts in them: lines of 9 pixels (a
+    // strip of at most 12 rows) and lowercase letters that advance 6 pixels or less on average.
+    for (const char* name :
+         {"smartfontsmall_blue.gif", "smartfontsmall_gold.gif", "smartfontsmall_yellow.gif"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(Get(name).picture.height, 12);
+        const forge::StripFont f = Strip(name);
+        EXPECT_LE(Width(f, "abcdefghijklmnopqrstuvwxyz"), 26 * 6);
+    }
+}
+
 TEST_F(Fonts, GlyphTableGlyphsStayInsideTheirSpans) {
     for (const forge::GlyphTable& t : forge::GlyphTables()) {
         SCOPED_TRACE(t.font);
@@ -134,6 +146,11 @@ TEST_F(Fonts, GlyphTableGlyphsStayInsideTheirSpans) {
                         for (int k = 0; k < o.count; ++k)
                             shared = shared || (s.x0 < o.spans[k].x1 && o.spans[k].x0 < s.x1);
                     }
+                // A letter whose span lies under a wider one of its row (a word picture) shows
+                // that one, or nothing where the word leaves room at its sides.
+                for (int k = 0; k < g.count && !shared; ++k)
+                    shared = g.spans[k].x1 - g.spans[k].x0 > s.x1 - s.x0 && s.x0 < g.spans[k].x1 &&
+                             g.spans[k].x0 < s.x1;
                 if (shared) continue;
                 int lit = 0;
                 for (int y = g.row->y; y < g.row->y + g.row->h; ++y)

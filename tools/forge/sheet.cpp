@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kSheetWidth = 1600;
 constexpr int kGap = 8;
+// Common viewers refuse or shrink taller images, so the sheet is cut into pages.
+constexpr int kPageHeight = 4096;
 
 struct Cell {
     const Painted* p;
@@ -83,12 +85,14 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
     std::vector<Placed> placed;
     std::vector<Header> headers;
     std::vector<FontPreview> previews;
+    std::vector<int> breaks;  // rows where a page may end: above a row of cells or a header
     std::string group;
     int x = kGap, y = kGap, rowH = 0;
     for (const Painted& p : painted) {
         if (p.spec.group != group) {
             group = p.spec.group;
             if (x > kGap) y += rowH + kGap;
+            breaks.push_back(y);
             headers.push_back({group, y});
             y += 22;
             x = kGap;
@@ -101,6 +105,7 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
             x = kGap;
             y += rowH + kGap;
             rowH = 0;
+            breaks.push_back(y);
         }
         placed.push_back({&p, x, y, scale});
         x += cw + kGap;
@@ -113,10 +118,16 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
     int mockTop = y;
     const int perRow = (kSheetWidth - kGap) / (240 + kGap);
     int mockRows = static_cast<int>((mockups.size() + perRow - 1) / perRow);
+    breaks.push_back(mockTop);
+    for (int r = 1; r < mockRows; ++r) breaks.push_back(mockTop + 22 + r * (320 + 14 + kGap));
     if (!mockups.empty()) y += 22 + mockRows * (320 + 14 + kGap);
     int previewTop = y;
+    breaks.push_back(previewTop);
     if (!previews.empty()) y += 22;
-    for (const FontPreview& fp : previews) y += fp.height * 2 + kGap;
+    for (const FontPreview& fp : previews) {
+        y += fp.height * 2 + kGap;
+        breaks.push_back(y);
+    }
     int sheetH = y + kGap;
     std::vector<uint8_t> rgb(size_t(kSheetWidth) * sheetH * 3);
     for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 0x10, rgb[i + 1] = 0x12, rgb[i + 2] = 0x18;
@@ -160,11 +171,36 @@ std::string WriteContactSheet(const std::string& path, const std::vector<Painted
             py += fp.height * 2 + kGap;
         }
     }
-    std::string err;
-    std::vector<uint8_t> png = EncodePng(kSheetWidth, sheetH, rgb, &err);
-    if (png.empty()) return err;
-    if (!WriteFileAtomic(path, png)) return "cannot write " + path;
+    // Pages: each ends at the last break that keeps it within kPageHeight (or is cut there when a
+    // single row is taller).
+    breaks.push_back(sheetH);
+    std::vector<std::pair<int, int>> pageRows;
+    for (int top = 0; top < sheetH;) {
+        int bottom = top;
+        for (int b : breaks)
+            if (b > top && b - top <= kPageHeight) bottom = std::max(bottom, b);
+        if (bottom == top) bottom = std::min(sheetH, top + kPageHeight);
+        pageRows.push_back({top, bottom});
+        top = bottom;
+    }
+    for (size_t k = 0; k < pageRows.size(); ++k) {
+        const auto [top, bottom] = pageRows[k];
+        std::vector<uint8_t> page(rgb.begin() + ptrdiff_t(size_t(top) * kSheetWidth * 3),
+                                  rgb.begin() + ptrdiff_t(size_t(bottom) * kSheetWidth * 3));
+        std::string err;
+        std::vector<uint8_t> png = EncodePng(kSheetWidth, bottom - top, page, &err);
+        if (png.empty()) return err;
+        const std::string name = SheetPagePath(path, static_cast<int>(k) + 1);
+        if (!WriteFileAtomic(name, png)) return "cannot write " + name;
+    }
     return "";
+}
+
+std::string SheetPagePath(const std::string& path, int page) {
+    const size_t slash = path.find_last_of("/\\");
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    return path.substr(0, dot) + "-" + std::to_string(page) + path.substr(dot);
 }
 
 }  // namespace forge

@@ -141,7 +141,11 @@ bool MakeFontPreview(const Painted& p, FontPreview* out) {
                 sample = "0123456789 +25 15+3";
             else
                 sample = "0123456789 00012345";
+            // The texts the game writes with them: the battle HUD's ammunition labels, the
+            // planet-attack panel's name, level and grade.
             if (t->font == "g_fontDigital5") sample = "0 1 2 3";
+            if (t->font == "g_fontText2") sample = "? 0 15 250 999 ? 7";
+            if (t->font == "g_fontDigital9") sample = "KAPPA7 7/10 a  4/10 b  1/10 c";
             DrawTableLine(*out, pic, *t, sample, 3, y);
             y += std::max({t->lower.h, t->upper.h, t->digits.h, t->symbols.h}) + 4;
         }

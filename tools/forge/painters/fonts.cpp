@@ -6,6 +6,7 @@
 // glyph_table: the pictures of the glyph-table fonts, every glyph drawn inside its span and row
 //   of the tables in fonts/glyph_tables.cpp.
 #include <algorithm>
+#include <cstring>
 
 #include "fonts/freetype_text.h"
 #include "fonts/glyph_tables.h"
@@ -53,6 +54,77 @@ GlyphBitmap TrimSides(GlyphBitmap g, int threshold = 48) {
         for (int x = 0; x < t.width; ++x)
             t.coverage[size_t(y) * t.width + x] = g.coverage[size_t(y) * g.width + x + a];
     return t;
+}
+
+// An '8' of a few pixels loses its waist to hinting and reads as a 'B': pinch it in on both
+// sides at the rows between its two counters (the middle row when no counters show).
+void PinchEight(GlyphBitmap& g) {
+    if (g.empty() || g.width < 4 || g.rows < 5) return;
+    auto inked = [&](int x, int y) { return g.coverage[size_t(y) * g.width + x] >= 128; };
+    std::vector<int> left(size_t(g.rows), -1), right(size_t(g.rows), -1);
+    std::vector<bool> counter(size_t(g.rows), false);
+    for (int y = 0; y < g.rows; ++y) {
+        for (int x = 0; x < g.width; ++x)
+            if (inked(x, y)) {
+                if (left[size_t(y)] < 0) left[size_t(y)] = x;
+                right[size_t(y)] = x;
+            }
+        for (int x = left[size_t(y)] + 1; left[size_t(y)] >= 0 && x < right[size_t(y)]; ++x)
+            if (!inked(x, y)) counter[size_t(y)] = true;
+    }
+    // The waist: the rows after the first run of counter rows and before the next one.
+    int y = 0, w0 = -1, w1 = -1;
+    while (y < g.rows && !counter[size_t(y)]) ++y;
+    while (y < g.rows && counter[size_t(y)]) ++y;
+    w0 = y;
+    while (y < g.rows && !counter[size_t(y)]) ++y;
+    w1 = y;
+    if (w0 >= g.rows || w1 >= g.rows || w1 - w0 > 2) w0 = g.rows / 2 - (g.rows % 2 == 0 ? 1 : 0), w1 = w0 + 1;
+    int outLeft = g.width, outRight = -1;
+    for (int r = 0; r < g.rows; ++r)
+        if (left[size_t(r)] >= 0)
+            outLeft = std::min(outLeft, left[size_t(r)]), outRight = std::max(outRight, right[size_t(r)]);
+    for (int r = w0; r < w1; ++r) {
+        if (left[size_t(r)] < 0) continue;
+        for (int x = 0; x <= outLeft && x < g.width; ++x) g.coverage[size_t(r) * g.width + x] = 0;
+        for (int x = std::max(0, outRight); x < g.width; ++x) g.coverage[size_t(r) * g.width + x] = 0;
+    }
+}
+
+// Glyphs drawn by hand for the small fonts (capitals six pixels high), where the hinted outlines
+// of these characters come out as a bare bar or a box: a serif I, a 1 with its flag and foot, an
+// l with a tail, a crossed x and a z, and round brackets that reach below the baseline (`below`
+// rows of a glyph hang under it).
+struct PixelGlyph {
+    char ch;
+    std::vector<const char*> rows;
+    int below = 0;
+};
+const PixelGlyph kSmallPixelGlyphs[] = {
+    {'I', {"###", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {'1', {".#.", "##.", ".#.", ".#.", ".#.", "###"}},
+    {'l', {"#.", "#.", "#.", "#.", "#.", ".#"}},
+    {'x', {"#..#", ".##.", ".##.", "#..#"}},
+    {'z', {"####", "..#.", ".#..", "####"}},
+    {'(', {".#", "#.", "#.", "#.", "#.", "#.", ".#"}, 1},
+    {')', {"#.", ".#", ".#", ".#", ".#", ".#", "#."}, 1},
+};
+
+bool SmallPixelGlyph(int ch, GlyphBitmap* g) {
+    for (const PixelGlyph& pg : kSmallPixelGlyphs) {
+        if (pg.ch != ch) continue;
+        g->width = static_cast<int>(std::strlen(pg.rows[0]));
+        g->rows = static_cast<int>(pg.rows.size());
+        g->top = g->rows - pg.below;
+        g->left = 0;
+        g->advance = g->width + 1;
+        g->coverage.assign(size_t(g->width) * g->rows, 0);
+        for (int y = 0; y < g->rows; ++y)
+            for (int x = 0; x < g->width; ++x)
+                g->coverage[size_t(y) * g->width + x] = pg.rows[size_t(y)][x] == '#' ? 255 : 0;
+        return true;
+    }
+    return false;
 }
 
 // One glyph's coverage placed into a layer at (x, baseline).
@@ -104,6 +176,15 @@ Canvas GlyphStrip(const PaintContext& c) {
     int first = p.Int("first", 33), last = p.Int("last", 126);
     if (first < 1 || last > 254 || last < first) throw ForgeError("glyph range must lie within 1..254");
     GlyphStyle style = StyleFrom(p, "DejaVuSans-Bold.ttf", 12);
+    // "alt=CHARS" draws those characters from another DejaVu face ("alt_face", the monospaced one
+    // by default): at small sizes its I with serifs, l with a tail, 1 with a foot and slashed 0
+    // keep apart the glyphs that are all one bar in the sans faces.
+    const std::string alt = p.Str("alt");
+    GlyphStyle altStyle = style;
+    altStyle.file = p.Str("alt_face", "DejaVuSansMono.ttf");
+    auto glyphStyle = [&](int ch) -> const GlyphStyle& {
+        return ch < 128 && alt.find(static_cast<char>(ch)) != std::string::npos ? altStyle : style;
+    };
     Look look = LookFrom(p, "", {Hex(0xffffff), Hex(0xa0c8ff), Hex(0x000000), 1, false});
     int ow = look.outlineWidth;    // outline on every side
     int sh = look.shadow ? 1 : 0;  // shadow on the right and below
@@ -136,13 +217,21 @@ Canvas GlyphStrip(const PaintContext& c) {
         Cell cell;
         cell.blank = ch >= blank0 && ch <= blank1;
         if (!cell.blank) {
-            cell.g = TrimSides(RenderGlyph(style, static_cast<char32_t>(ch == asCode ? asGlyph : ch)));
+            const int drawn = ch == asCode ? asGlyph : ch;
+            // Trim at the coverage that still shows: 0.3 where it grows an outline or a shadow,
+            // one half on its own.
+            cell.g = TrimSides(RenderGlyph(glyphStyle(drawn), static_cast<char32_t>(drawn)),
+                               ow > 0 || sh > 0 ? 77 : 128);
+            if (drawn == '8') PinchEight(cell.g);
+            if (p.Bool("pixel_small", false)) SmallPixelGlyph(drawn, &cell.g);
             maxTop = std::max(maxTop, cell.g.top);
             maxBelow = std::max(maxBelow, cell.g.rows - cell.g.top);
         }
         cell.width = cell.blank || cell.g.empty() ? 2 : cell.g.width + 2 * ow + sh + p.Int("pad", 0);
         cells.push_back(cell);
     }
+    // "ascent" and "descent" cap the line: the few taller glyphs (brackets, bars) lose their tips.
+    maxTop = std::max(1, std::min(maxTop, p.Int("ascent", maxTop)));
     maxBelow = std::max(0, std::min(maxBelow, p.Int("descent", maxBelow)));
     int glyphRows = ow + maxTop + maxBelow + ow + sh;
     int height = 3 + glyphRows;
@@ -182,28 +271,95 @@ const char* const kPixelDigits4[10][5] = {
     {".##.", "#..#", ".##.", "#..#", ".##."}, {".##.", "#..#", ".###", "...#", ".##."}};
 const char* const kPixelDigits3[10][5] = {
     {".#.", "#.#", "#.#", "#.#", ".#."}, {".#.", "##.", ".#.", ".#.", "###"},
-    {"##.", "..#", ".#.", "#..", "###"}, {"##.", "..#", ".#.", "..#", "##."},
+    {".#.", "#.#", "..#", ".#.", "###"}, {"##.", "..#", ".#.", "..#", "##."},
     {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "##.", "..#", "##."},
     {".##", "#..", "##.", "#.#", ".#."}, {"###", "..#", ".#.", ".#.", ".#."},
     {".#.", "#.#", ".#.", "#.#", ".#."}, {".#.", "#.#", ".##", "..#", "##."}};
 
-bool PlacePixelDigit(Canvas& layer, char ch, const Span& box, const GlyphRow& row) {
-    if (ch < '0' || ch > '9' || row.h > 5) return false;
-    int w = box.x1 - box.x0, d = ch - '0';
-    const char* const* rows;
-    int cols;
-    static const char* const kOne2[5] = {".#", "##", ".#", ".#", ".#"};
-    if (w <= 2)
-        rows = kOne2, cols = 2;
-    else if (w == 3)
-        rows = kPixelDigits3[d], cols = 3;
-    else
-        rows = kPixelDigits4[d], cols = 4;
-    int x0 = box.x0 + (w - cols) / 2, y0 = row.y + (row.h - 5 + 1) / 2;
+// Capitals for rows of six pixels or fewer, five rows high, as wide as the game's spans for them
+// (I one column, E and L two, K N Q four, M W five).
+const char* const kPixelUpper[26][5] = {{".#.", "#.#", "###", "#.#", "#.#"},
+                                        {"##.", "#.#", "##.", "#.#", "##."},
+                                        {".##", "#..", "#..", "#..", ".##"},
+                                        {"##.", "#.#", "#.#", "#.#", "##."},
+                                        {"##", "#.", "##", "#.", "##"},
+                                        {"###", "#..", "##.", "#..", "#.."},
+                                        {".##", "#..", "#.#", "#.#", ".##"},
+                                        {"#.#", "#.#", "###", "#.#", "#.#"},
+                                        {"#", "#", "#", "#", "#"},
+                                        {"..#", "..#", "..#", "#.#", ".#."},
+                                        {"#..#", "#.#.", "##..", "#.#.", "#..#"},
+                                        {"#.", "#.", "#.", "#.", "##"},
+                                        {"#...#", "##.##", "#.#.#", "#...#", "#...#"},
+                                        {"#..#", "##.#", "#.##", "#..#", "#..#"},
+                                        {".#.", "#.#", "#.#", "#.#", ".#."},
+                                        {"##.", "#.#", "##.", "#..", "#.."},
+                                        {".##.", "#..#", "#..#", "#.#.", ".#.#"},
+                                        {"##.", "#.#", "##.", "#.#", "#.#"},
+                                        {".##", "#..", ".#.", "..#", "##."},
+                                        {"###", ".#.", ".#.", ".#.", ".#."},
+                                        {"#.#", "#.#", "#.#", "#.#", "###"},
+                                        {"#.#", "#.#", "#.#", "#.#", ".#."},
+                                        {"#...#", "#...#", "#.#.#", "##.##", "#...#"},
+                                        {"#.#", "#.#", ".#.", "#.#", "#.#"},
+                                        {"#.#", "#.#", ".#.", ".#.", ".#."},
+                                        {"###", "..#", ".#.", "#..", "###"}};
+
+void PlacePixelRows(Canvas& layer, const char* const* rows, int cols, const Span& box, const GlyphRow& row) {
+    const int w = box.x1 - box.x0;
+    const int x0 = box.x0 + (w - cols) / 2, y0 = row.y + (row.h - 5 + 1) / 2;
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < cols; ++i)
             if (rows[j][i] == '#' && layer.Inside(x0 + i, y0 + j)) layer.At(x0 + i, y0 + j) = {1, 1, 1, 1};
+}
+
+bool PlacePixelDigit(Canvas& layer, char ch, const Span& box, const GlyphRow& row) {
+    if (ch < '0' || ch > '9' || row.h > 7) return false;
+    int w = box.x1 - box.x0, d = ch - '0';
+    static const char* const kOne2[5] = {".#", "##", ".#", ".#", ".#"};
+    if (w <= 2)
+        PlacePixelRows(layer, kOne2, 2, box, row);
+    else if (w == 3)
+        PlacePixelRows(layer, kPixelDigits3[d], 3, box, row);
+    else
+        PlacePixelRows(layer, kPixelDigits4[d], 4, box, row);
     return true;
+}
+
+bool PlacePixelUpper(Canvas& layer, char ch, const Span& box, const GlyphRow& row) {
+    if (ch < 'A' || ch > 'Z' || row.h > 6) return false;
+    const char* const* rows = kPixelUpper[ch - 'A'];
+    const int cols = static_cast<int>(std::strlen(rows[0]));
+    if (cols > box.x1 - box.x0) return false;
+    PlacePixelRows(layer, rows, cols, box, row);
+    return true;
+}
+
+// A 'Q' whose tail the row cuts off is an 'O': draw the tail inside, over the bowl's lower right.
+void AddQTail(GlyphBitmap& g) {
+    if (g.empty() || g.width < 3 || g.rows < 4) return;
+    int bottom = -1, right = -1;
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (g.coverage[size_t(y) * g.width + x] >= 128)
+                bottom = std::max(bottom, y), right = std::max(right, x);
+    if (bottom < 2) return;
+    // One column wider, so that the tail stands out of the bowl.
+    std::vector<uint8_t> wide(size_t(g.width + 1) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            wide[size_t(y) * (g.width + 1) + x] = g.coverage[size_t(y) * g.width + x];
+    g.width += 1;
+    g.coverage = std::move(wide);
+    auto set = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < g.width && y < g.rows) g.coverage[size_t(y) * g.width + x] = 255;
+    };
+    // A two-pixel stroke running out to the lower right, longer in taller glyphs.
+    const int length = std::max(2, g.rows / 4);
+    for (int k = 0; k < length; ++k) {
+        set(right + 1 - k, bottom - k);
+        set(right - k, bottom - k);
+    }
 }
 
 // A plus in narrow spans, where a squeezed outline glyph loses its upright stroke and reads as a
@@ -345,7 +501,10 @@ Canvas GlyphTablePicture(const PaintContext& c) {
         Span box{g.span.x0 + bestStart, g.span.x0 + bestStart + bestLen};
         taken.push_back({box, g.row});
         int ow = g.look.outlineWidth;
-        int spanW = box.x1 - box.x0;
+        // A word in place of a glyph keeps a few free columns at each side: the game sets other
+        // text right beside it, and a word that fills its span runs into it.
+        const int margin = g.text.size() > 1 ? p.Int("word_margin", 0) : 0;
+        int spanW = box.x1 - box.x0 - 2 * margin;
         GlyphStyle st = base;
         // Tiny rows are rendered with monochrome hinting: whole pixels read better than grey.
         if (g.row.h <= p.Int("mono_below", 8)) st.hinting = Hinting::kMono;
@@ -368,11 +527,25 @@ Canvas GlyphTablePicture(const PaintContext& c) {
                            ? g.row.y + ow + m.ascender - (m.ascender + m.descender - (g.row.h - 2 * ow)) / 2
                            : g.row.y + ow + (g.row.h - 2 * ow + m.capHeight) / 2;
         if (!g.lowerRow) baseline = std::min(baseline, g.row.y + g.row.h - ow);
-        if (g.text.size() == 1 && (PlacePixelDigit(layer, g.text[0], box, g.row) ||
-                                   PlacePixelPlus(layer, g.text[0], box, g.row))) {
+        if (g.text.size() == 1 &&
+            (PlacePixelDigit(layer, g.text[0], box, g.row) || PlacePixelUpper(layer, g.text[0], box, g.row) ||
+             PlacePixelPlus(layer, g.text[0], box, g.row))) {
             // drawn by pixels
         } else if (g.text.size() == 1) {
             GlyphBitmap gb = TrimSides(RenderGlyph(st, static_cast<unsigned char>(g.text[0])));
+            if (g.text[0] == '8') PinchEight(gb);
+            // Rows fit the capitals, so the tail of a Q would hang below the row: a Q a little
+            // smaller keeps its tail inside.
+            if (g.text[0] == 'Q' && gb.rows > gb.top) {
+                GlyphStyle qs = st;
+                qs.pixelSize = FitSize(st, "Q", g.row.h, ow, true);
+                gb = TrimSides(RenderGlyph(qs, U'Q'));
+                if (gb.rows > g.row.h - 2 * ow) {
+                    gb.rows = gb.top;
+                    gb.coverage.resize(size_t(gb.width) * gb.rows);
+                    AddQTail(gb);
+                }
+            }
             int x = box.x0 + ow + static_cast<int>(Floor((spanW - 2 * ow - gb.width) / 2.0 + 0.5));
             // Symbols keep their own height but stay inside the row.
             int top = baseline - gb.top, bottom = top + gb.rows;
@@ -381,7 +554,7 @@ Canvas GlyphTablePicture(const PaintContext& c) {
             if (top + shift < g.row.y + ow) shift = g.row.y + ow - top;
             PlaceGlyph(layer, gb, x, baseline + shift);
         } else {
-            int x = box.x0 + ow + (spanW - 2 * ow - width) / 2;
+            int x = box.x0 + margin + ow + (spanW - 2 * ow - width) / 2;
             for (char ch : g.text) {
                 GlyphBitmap gb = RenderGlyph(st, static_cast<unsigned char>(ch));
                 PlaceGlyph(layer, gb, x + gb.left, baseline);
