@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "platform/pixel_ops.h"
 
@@ -86,7 +87,9 @@ Rect Bounds(const Surface& surface) {
 // Fills n pixels with a colour through a blend.
 template <class B>
 void FillSpan(uint16_t* p, int32_t n, uint16_t color, B blend) {
-    if constexpr (B::kOpaque) {
+    if constexpr (std::is_same_v<B, ShaderBlend>) {
+        blend.shader->ShadeFill(p, n, color);
+    } else if constexpr (B::kOpaque) {
         std::fill_n(p, n, color);
     } else {
         for (int32_t i = 0; i < n; ++i) p[i] = blend(color, p[i]);
@@ -96,7 +99,9 @@ void FillSpan(uint16_t* p, int32_t n, uint16_t color, B blend) {
 // Copies n source pixels through a blend; keyed copies skip the key colour.
 template <bool kKeyed, class B>
 void CopySpan(uint16_t* dst, const uint16_t* src, int32_t n, uint16_t key, B blend) {
-    if constexpr (!kKeyed && B::kOpaque) {
+    if constexpr (std::is_same_v<B, ShaderBlend>) {
+        blend.shader->ShadeRow(dst, src, n, kKeyed ? int32_t{key} : -1);
+    } else if constexpr (!kKeyed && B::kOpaque) {
         std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
     } else {
         for (int32_t i = 0; i < n; ++i) {
@@ -345,6 +350,38 @@ void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture
         uint16_t* dst = target.Row(y);
         int64_t u = uRow + lo * m.duX;
         int64_t v = vRow + lo * m.dvX;
+        if constexpr (std::is_same_v<B, ShaderBlend>) {
+            // The samples of a stretch of the row are gathered first, then shaded in one call.
+            // A sample outside the picture stands as the key, so it is skipped as a key pixel is;
+            // a picture without a key has nothing to stand for it and goes pixel by pixel there.
+            constexpr int32_t kChunk = 128;
+            uint16_t samples[kChunk];
+            int32_t x = m.box.left + lo;
+            const int32_t xEnd = m.box.left + hi;
+            while (x < xEnd) {
+                const int32_t n = std::min(kChunk, xEnd - x);
+                bool outside = false;
+                int64_t cu = u, cv = v;
+                for (int32_t i = 0; i < n; ++i, cu += m.duX, cv += m.dvX) {
+                    const bool in = cu >= 0 && cv >= 0 && (cu >> 16) < w && (cv >> 16) < h;
+                    outside |= !in;
+                    samples[i] = in ? picture.Row(static_cast<int32_t>(cv >> 16))[cu >> 16] : key;
+                }
+                if (!outside || kKeyed) {
+                    combine.shader->ShadeRow(dst + x, samples, n, kKeyed ? int32_t{key} : -1);
+                } else {
+                    int64_t pu = u, pv = v;
+                    for (int32_t i = 0; i < n; ++i, pu += m.duX, pv += m.dvX) {
+                        if (pu < 0 || pv < 0 || (pu >> 16) >= w || (pv >> 16) >= h) continue;
+                        dst[x + i] = combine(samples[i], dst[x + i]);
+                    }
+                }
+                x += n;
+                u = cu;
+                v = cv;
+            }
+            continue;
+        }
         for (int32_t x = m.box.left + lo; x < m.box.left + hi; ++x, u += m.duX, v += m.dvX) {
             if (u < 0 || v < 0) continue;
             const int64_t su = u >> 16;

@@ -77,8 +77,46 @@ struct Surface {
 };
 
 // Per-pixel operator installed on the display: (source or fill colour, destination) -> new pixel.
+// The display hands it whole rows (ShadeRow, ShadeFill), one call per row instead of one per
+// pixel; a shader built on SpanShader below inlines its mix into those loops.
 class PixelShader {
   public:
     virtual ~PixelShader() = default;
     virtual uint16_t Shade(uint16_t source, uint16_t destination) const = 0;
+    // dst[i] = Shade(src[i], dst[i]) for i < n, skipping the source pixels equal to key (-1: none).
+    virtual void ShadeRow(uint16_t* dst, const uint16_t* src, int32_t n, int32_t key) const {
+        for (int32_t i = 0; i < n; ++i)
+            if (src[i] != key) dst[i] = Shade(src[i], dst[i]);
+    }
+    // dst[i] = Shade(color, dst[i]) for i < n.
+    virtual void ShadeFill(uint16_t* dst, int32_t n, uint16_t color) const {
+        for (int32_t i = 0; i < n; ++i) dst[i] = Shade(color, dst[i]);
+    }
+};
+
+// A shader whose rule is Derived::Kernel(): an object made once per row (so it reads the shader's
+// inputs once) whose operator()(source, destination) is the mix, inlined into the row loops.
+template <class Derived>
+class SpanShader : public PixelShader {
+  public:
+    uint16_t Shade(uint16_t source, uint16_t destination) const final {
+        return static_cast<const Derived*>(this)->Kernel()(source, destination);
+    }
+    void ShadeRow(uint16_t* dst, const uint16_t* src, int32_t n, int32_t key) const final {
+        const auto mix = static_cast<const Derived*>(this)->Kernel();
+        if (key < 0) {
+            for (int32_t i = 0; i < n; ++i) dst[i] = mix(src[i], dst[i]);
+            return;
+        }
+        const uint16_t k = static_cast<uint16_t>(key);
+        // Storing d back for a key pixel keeps the loop free of branches.
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t s = src[i], d = dst[i];
+            dst[i] = s == k ? d : mix(s, d);
+        }
+    }
+    void ShadeFill(uint16_t* dst, int32_t n, uint16_t color) const final {
+        const auto mix = static_cast<const Derived*>(this)->Kernel();
+        for (int32_t i = 0; i < n; ++i) dst[i] = mix(color, dst[i]);
+    }
 };

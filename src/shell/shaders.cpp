@@ -44,12 +44,15 @@ uint16_t Pack5(int32_t r, int32_t g, int32_t b) {
 
 }  // namespace
 
-uint16_t ColorFillShader::Shade(uint16_t source, uint16_t /*destination*/) const {
-    if (source == 0) return 0;
-    return static_cast<uint16_t>(g_tintRed | g_tintGreen | g_tintBlue);
+ColorFillShader::Mix ColorFillShader::Kernel() const {
+    return Mix{static_cast<uint16_t>(g_tintRed | g_tintGreen | g_tintBlue)};
 }
 
-uint16_t GlowShader::Shade(uint16_t source, uint16_t destination) const {
+uint16_t ColorFillShader::Mix::operator()(uint16_t source, uint16_t /*destination*/) const {
+    return source == 0 ? 0 : tint;
+}
+
+uint16_t GlowShader::Mix::operator()(uint16_t source, uint16_t destination) const {
     if (destination == 0) return source;
     const float brightness = (Red5(source) + Green5(source) + Blue5(source)) / 3.0f / 32.0f;
     if (brightness > 0.15f) return source;
@@ -59,37 +62,41 @@ uint16_t GlowShader::Shade(uint16_t source, uint16_t destination) const {
                  static_cast<int32_t>(Blue5(destination) * keep + Blue5(source)));
 }
 
-uint16_t DimShader::Shade(uint16_t source, uint16_t destination) const {
-    if (destination == 0) return source;
-    // Nothing sets the factor; while it is 0 (or not a usable divisor) the source is left as it is.
-    if (!(g_dimFactor > 0.0f) || !std::isfinite(g_dimFactor)) return source;
-    return Pack5(static_cast<int32_t>(std::min(Red5(source) / g_dimFactor, 32.0f)),
-                 static_cast<int32_t>(std::min(Green5(source) / (2.0f * g_dimFactor), 32.0f)),
-                 static_cast<int32_t>(std::min(Blue5(source) / g_dimFactor, 32.0f)));
+DimShader::Mix DimShader::Kernel() const {
+    return Mix{g_dimFactor};
 }
 
-uint16_t OrShader::Shade(uint16_t source, uint16_t destination) const {
+uint16_t DimShader::Mix::operator()(uint16_t source, uint16_t destination) const {
+    if (destination == 0) return source;
+    // Nothing sets the factor; while it is 0 (or not a usable divisor) the source is left as it is.
+    if (!(factor > 0.0f) || !std::isfinite(factor)) return source;
+    return Pack5(static_cast<int32_t>(std::min(Red5(source) / factor, 32.0f)),
+                 static_cast<int32_t>(std::min(Green5(source) / (2.0f * factor), 32.0f)),
+                 static_cast<int32_t>(std::min(Blue5(source) / factor, 32.0f)));
+}
+
+uint16_t OrShader::Mix::operator()(uint16_t source, uint16_t destination) const {
     return static_cast<uint16_t>(source | destination);
 }
 
-uint16_t AndShader::Shade(uint16_t source, uint16_t destination) const {
+uint16_t AndShader::Mix::operator()(uint16_t source, uint16_t destination) const {
     return static_cast<uint16_t>(source & destination);
 }
 
-uint16_t AdditiveShader::Shade(uint16_t source, uint16_t destination) const {
+uint16_t AdditiveShader::Mix::operator()(uint16_t source, uint16_t destination) const {
     return AddHalvedSaturating(source, destination);
 }
 
-uint16_t MaskShader::Shade(uint16_t source, uint16_t destination) const {
+uint16_t MaskShader::Mix::operator()(uint16_t source, uint16_t destination) const {
     return destination == 0 || destination == 0x7800 ? source : 1;
 }
 
-uint16_t GrayscaleShader::Shade(uint16_t source, uint16_t /*destination*/) const {
+uint16_t GrayscaleShader::Mix::operator()(uint16_t source, uint16_t /*destination*/) const {
     const int32_t v = (Red5(source) + Green5(source) + Blue5(source)) >> 2;
     return static_cast<uint16_t>(v * 0x0841);
 }
 
-uint16_t RedTintShader::Shade(uint16_t source, uint16_t /*destination*/) const {
+uint16_t RedTintShader::Mix::operator()(uint16_t source, uint16_t /*destination*/) const {
     return static_cast<uint16_t>(source | 0x7800);
 }
 

@@ -7,54 +7,85 @@
 #include "platform/surface.h"
 
 // Glyph tint: black stays black (the outlines), every other pixel becomes the tint colour.
-class ColorFillShader : public PixelShader {
+class ColorFillShader : public SpanShader<ColorFillShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    // The tint read once per row.
+    struct Mix {
+        uint16_t tint;
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const;
 };
 
 // Dark source pixels glow over a lit destination; bright ones are drawn as they are.
-class GlowShader : public PixelShader {
+class GlowShader : public SpanShader<GlowShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
 // The source divided down by g_dimFactor (green by twice it) where the destination is lit.
-class DimShader : public PixelShader {
+class DimShader : public SpanShader<DimShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    // The divisor read once per row.
+    struct Mix {
+        float factor;
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const;
 };
 
-class OrShader : public PixelShader {
+class OrShader : public SpanShader<OrShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
-class AndShader : public PixelShader {
+class AndShader : public SpanShader<AndShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
 // The halved saturating add, for sprites that need it under a rotation.
-class AdditiveShader : public PixelShader {
+class AdditiveShader : public SpanShader<AdditiveShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
 // Draws only over black or the HUD's dark red; anything else is marked with 1.
-class MaskShader : public PixelShader {
+class MaskShader : public SpanShader<MaskShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
-class GrayscaleShader : public PixelShader {
+class GrayscaleShader : public SpanShader<GrayscaleShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
 // The source with its red raised to the HUD's dark red level.
-class RedTintShader : public PixelShader {
+class RedTintShader : public SpanShader<RedTintShader> {
   public:
-    uint16_t Shade(uint16_t source, uint16_t destination) const override;
+    struct Mix {
+        uint16_t operator()(uint16_t source, uint16_t destination) const;
+    };
+    Mix Kernel() const { return Mix{}; }
 };
 
 extern ColorFillShader g_colorFillShader;

@@ -890,4 +890,47 @@ TEST(PixelOps, TheHalfLevelsMixEveryChannelToTheLowerHalfOfTheSum) {
         }
 }
 
+TEST(ShadedRotation, GatheredRowsShadeEverySampleOnceAndSkipTheKey) {
+    // Where the rotation puts which sample, read from an opaque pass onto a colour the picture
+    // does not hold; the shaded pass must give Shade(sample, background) exactly there.
+    class Mix : public PixelShader {
+      public:
+        uint16_t Shade(uint16_t s, uint16_t d) const override {
+            return static_cast<uint16_t>((s + 3 * d) ^ 0x1111);
+        }
+    } mix;
+    constexpr uint16_t kUnused = 0xFFFF;
+    for (int32_t key : {-1, 7})
+        for (float angle : {0.0f, 0.4f, 2.0f, -1.1f})
+            for (const auto& at : {std::pair{20, 20}, std::pair{2, 38}, std::pair{37, -3}}) {
+                Surface picture;
+                ASSERT_TRUE(picture.AllocatePixels(23, 17));
+                for (int32_t y = 0; y < 17; ++y)
+                    for (int32_t x = 0; x < 23; ++x)
+                        picture.Row(y)[x] =
+                            static_cast<uint16_t>((x + y) % 4 == 0 ? 7 : 100 + x * 31 + y * 7);
+                picture.m_colorKey = key;
+                Surface placed, shaded;
+                ASSERT_TRUE(placed.AllocatePixels(40, 40));
+                ASSERT_TRUE(shaded.AllocatePixels(40, 40));
+                for (int32_t y = 0; y < 40; ++y)
+                    for (int32_t x = 0; x < 40; ++x) {
+                        placed.Row(y)[x] = kUnused;
+                        shaded.Row(y)[x] = static_cast<uint16_t>(x * 40 + y);
+                    }
+                Rasterizer opaque(&placed);
+                opaque.BlitRotated(at.first, at.second, angle, &picture);
+                Rasterizer display(&shaded);
+                display.SetShader(&mix);
+                display.BlitRotated(at.first, at.second, angle, &picture);
+                for (int32_t y = 0; y < 40; ++y)
+                    for (int32_t x = 0; x < 40; ++x) {
+                        const uint16_t background = static_cast<uint16_t>(x * 40 + y);
+                        const uint16_t sample = placed.Row(y)[x];
+                        const uint16_t want = sample == kUnused ? background : mix.Shade(sample, background);
+                        ASSERT_EQ(shaded.Row(y)[x], want) << key << " " << angle << " " << x << "," << y;
+                    }
+            }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct ShadeCase {
@@ -45,6 +47,44 @@ TEST(Shaders, DimShaderDividesAndLeavesTheSourceWithoutAFactor) {
     g_dimFactor = 0.25f;  // a factor below 1 would overflow the fields: held at full
     EXPECT_EQ(g_dimShader.Shade(0x0841, 0x0001), (4 << 11) | (2 << 6) | 4);
     EXPECT_EQ(g_dimShader.Shade(0xFFFF, 0x0001), 0xFFDF);
+    g_dimFactor = 0.0f;
+}
+
+TEST(Shaders, RowsAndFillsGiveThePixelsOfShadeForEveryShader) {
+    // The display shades whole rows; each shader's row forms must agree with its Shade pixel by
+    // pixel, with and without a key, and read its inputs as they stand at the call.
+    g_tintRed = 0x5A5A & 0xF800;
+    g_tintGreen = 0x5A5A & 0x07E0;
+    g_tintBlue = 0x5A5A & 0x001F;
+    g_dimFactor = 1.5f;
+    const PixelShader* shaders[] = {&g_colorFillShader, &g_glowShader,      &g_dimShader,
+                                    &g_orShader,        &g_andShader,       &g_additiveShader,
+                                    &g_maskShader,      &g_grayscaleShader, &g_redTintShader};
+    constexpr int32_t kN = 203;
+    uint16_t source[kN], destination[kN];
+    uint32_t x = 99;
+    for (int32_t i = 0; i < kN; ++i) {
+        x = x * 1664525u + 1013904223u;
+        source[i] = i % 5 == 0 ? 0 : static_cast<uint16_t>(x >> 16);
+        x = x * 1664525u + 1013904223u;
+        // Black and the HUD red among the destinations, for the shaders that test them.
+        destination[i] = i % 7 == 0 ? 0 : i % 11 == 0 ? 0x7800 : static_cast<uint16_t>(x >> 16);
+    }
+    for (const PixelShader* shader : shaders)
+        for (int32_t key : {-1, 0, int32_t{source[3]}}) {
+            uint16_t row[kN], fill[kN];
+            std::copy(destination, destination + kN, row);
+            std::copy(destination, destination + kN, fill);
+            shader->ShadeRow(row, source, kN, key);
+            shader->ShadeFill(fill, kN, source[1]);
+            for (int32_t i = 0; i < kN; ++i) {
+                const uint16_t want =
+                    source[i] == key ? destination[i] : shader->Shade(source[i], destination[i]);
+                ASSERT_EQ(row[i], want)
+                    << "shader " << (shader - shaders[0]) << " key " << key << " pixel " << i;
+                ASSERT_EQ(fill[i], shader->Shade(source[1], destination[i])) << i;
+            }
+        }
     g_dimFactor = 0.0f;
 }
 
