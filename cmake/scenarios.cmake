@@ -36,3 +36,8 @@ kovrane_copy_scenario(front_end)
 # --help and an unknown option, without a window or a program folder.
 add_test(NAME command_line
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:kovrane> -P ${KOVRANE_SCENARIO_DIR}/command_line.cmake)
+
+# The road into a new campaign: NEW GAME, START GAME, the briefing skipped with a key, then
+# space flight steered and fired for fifty seconds.
+kovrane_scenario(space_flight PASSES 1800 INPUT space_flight_keys.txt
+  EXPECT "pass 90: mode 6 -> 7" "pass 120: mode 7 -> 18" "pass 190: mode 18 -> 1")

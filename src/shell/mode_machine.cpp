@@ -163,7 +163,8 @@ void BookBattleResult() {
         ClearBullets();
         ClearEffects();
         g_planetLost = 0;
-        if (g_botType >= 0 && g_botType < 3) g_botsLeft[g_botType] -= 1;
+        // A bot already gone (a loaded game) is not lost twice: the count stays at 0.
+        if (g_botType >= 0 && g_botType < 3 && g_botsLeft[g_botType] > 0) g_botsLeft[g_botType] -= 1;
         g_score -= kLostBotPenalty;
     }
 }

@@ -7,6 +7,8 @@
 extern uint8_t g_attackPanelOpen;
 extern uint8_t g_botChoiceOpen;
 extern uint8_t g_noBotsMessage;
+// Alpha 0-255 of the panels fading in.
+extern int32_t g_panelFade;
 // The bot type picked on the panel and the one sent down (0-2).
 extern int32_t g_botSelection;
 extern int32_t g_botType;
