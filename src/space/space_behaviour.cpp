@@ -40,8 +40,8 @@ void NewWanderTarget(SpaceObject& o) {
 
 float ClampSpeed(float v, int32_t limit) {
     const float l = static_cast<float>(limit);
-    if (v > l) return l;
-    if (v < -l) return -l;
+    if (v > l) v = l;
+    if (v < -l) v = -l;
     return v;
 }
 

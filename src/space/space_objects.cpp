@@ -115,7 +115,9 @@ void InitEnemyShip(SpaceObject& o, int32_t variant, int32_t behaviour) {
     o.m_turnRate = static_cast<float>(turn < 8.0 ? turn : 8.0);
     const int32_t spread = g_level / 2 + 10;
     const int64_t speed = 55 + Rand() % (spread > 0 ? spread : 1) + 2 * static_cast<int64_t>(g_level) - 8 * d;
-    o.m_maxSpeed = speed > 200 ? 200 - Rand() % 25 : ClampInt64(speed);
+    // The heaviest pictures at low levels come out below 0; such a ship hovers instead of being
+    // pinned to a drift by a negative limit.
+    o.m_maxSpeed = speed > 200 ? 200 - Rand() % 25 : (speed < 0 ? 0 : ClampInt64(speed));
     const double levelPart = g_level / 1.7 < 16.0 ? g_level / 1.7 : 16.0;
     const int32_t n = Trunc(levelPart + 5.0);
     CopySpaceObjectWeapon(o, CatalogueWeapon(60 + Rand() % (n > 0 ? n : 1)));

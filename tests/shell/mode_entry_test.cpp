@@ -194,6 +194,14 @@ TEST_F(BattleReturnTest, ALostPlanetCostsABotAndAThousandPoints) {
     EXPECT_EQ(g_alienBases[0].m_maxHealth, 1000) << "a lost battle leaves the bases as they were";
 }
 
+TEST_F(BattleReturnTest, ALostPlanetNeverTakesABotCountBelowZero) {
+    g_planetLost = 1;
+    g_botType = 2;
+    g_botsLeft[2] = 0;
+    ReturnToSpace();
+    EXPECT_EQ(g_botsLeft[2], 0);
+}
+
 TEST_F(BattleReturnTest, OutOfRangeValuesFromTheBattleTouchNothingOutsideTheTables) {
     g_planetWon = 1;
     g_currentPlanet = 99;

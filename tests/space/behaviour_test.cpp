@@ -39,6 +39,15 @@ TEST_F(Behaviour, AShipFiresOnlyWhenPointingWithin01RadOfItsTarget) {
     }
 }
 
+TEST_F(Behaviour, TheDeathFrameEndsTheUpdate) {
+    SpaceObject& o = Ship(kBehaviourAttack);
+    o.m_heading = static_cast<float>(-3.1415926535);
+    o.m_health = -1;
+    UpdateSpaceObject(o, 0.03f);
+    EXPECT_EQ(o.m_active, 0);
+    EXPECT_EQ(LiveShots(kBulletStandard), 0) << "a wreck does not fire";
+}
+
 TEST_F(Behaviour, AFleeingShipNeverFires) {
     SpaceObject& o = Ship(kBehaviourShy);
     ASSERT_EQ(o.m_fleeing, 1);

@@ -3,6 +3,7 @@
 // menu's two rows into a new campaign.
 #include <gtest/gtest.h>
 
+#include "battle/battle_outcome.h"
 #include "frontend/main_menu.h"
 #include "space/game_menu.h"
 #include "space_fixture.h"
@@ -32,6 +33,28 @@ TEST_F(Frame, TheAttackPanelFreezesTheScene) {
     SpaceFrame(0.03f);
     EXPECT_NE(o.m_x, x);
     EXPECT_NE(ship.m_x, shipX);
+}
+
+TEST_F(Frame, FireworksOfAWonCampaignOnlyWhileTheGameRuns) {
+    g_campaignWon = 1;
+    g_victoryTime = 1.0f;
+    const auto effects = [] {
+        int32_t n = 0;
+        for (const Effect& e : g_effects) n += e.m_active ? 1 : 0;
+        return n;
+    };
+    // A wreck far from its return makes no exhaust or ring of its own.
+    g_playerShip.m_active = 0;
+    g_playerShip.m_stateTimer = -5.0f;
+    for (int32_t frame = 0; frame < 30; ++frame) SpaceFrame(0.0f);
+    EXPECT_EQ(effects(), 0);
+    for (int32_t frame = 0; frame < 30; ++frame) SpaceFrame(0.03f);
+    EXPECT_GT(effects(), 0);
+    ClearEffects();
+    g_playerShip.m_stateTimer = -5.0f;
+    g_victoryTime = 8.0f;
+    for (int32_t frame = 0; frame < 30; ++frame) SpaceFrame(0.03f);
+    EXPECT_EQ(effects(), 0) << "only in the first 8 s";
 }
 
 TEST_F(Frame, AttackWithoutBotsShowsTheMessageAndItsOkClosesAll) {

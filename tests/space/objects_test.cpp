@@ -63,6 +63,10 @@ TEST_F(Objects, EnemyShipsTakeTheirVariantShapeAndTheLevel) {
     EXPECT_EQ(plain.m_muzzleDistance, 180 / 18);
     EXPECT_EQ(plain.m_maxHealth, 200 - 30);
 
+    SpaceObject& heavy = Spawn(kSpaceObjectEnemyShip, 6, kBehaviourAttack, 300, 0);
+    EXPECT_EQ(heavy.m_radius, 27);
+    EXPECT_EQ(heavy.m_maxSpeed, 0) << "55 + at most 9 - 8 x 11 holds at 0";
+
     SpaceObject& kamikaze = Spawn(kSpaceObjectEnemyShip, 1, kBehaviourKamikaze, 300, 0);
     EXPECT_GE(kamikaze.m_variant, 26);
     EXPECT_LE(kamikaze.m_variant, 29);
@@ -81,8 +85,8 @@ TEST_F(Objects, EnemyShipsTakeTheirVariantShapeAndTheLevel) {
     EXPECT_EQ(worm.m_behaviour, kBehaviourAttack);
     EXPECT_EQ(g_wormCount, 1);
     EXPECT_FLOAT_EQ(worm.m_trailX[39], worm.m_x) << "a new worm's trail starts at its head";
-    EXPECT_EQ(g_spaceObjectCount, 4);
-    EXPECT_EQ(g_spaceObjectHighMark, 3);
+    EXPECT_EQ(g_spaceObjectCount, 5);
+    EXPECT_EQ(g_spaceObjectHighMark, 4);
 }
 
 TEST_F(Objects, TheSpawnerKeepsThePopulationOneAFrame) {
@@ -105,6 +109,13 @@ TEST_F(Objects, TheSpawnerKeepsThePopulationOneAFrame) {
         EXPECT_GE(dy, 479.0f);
         EXPECT_LT(dx, 2881.0f);
     }
+}
+
+TEST_F(Objects, ARandomObjectWithNoRoomInTheWorldIsSkipped) {
+    g_worldWidth = g_worldHeight = 600;
+    g_playerShip.m_x = g_playerShip.m_y = 300.0f;
+    SpawnRandomSpaceObject();
+    EXPECT_EQ(LiveObjects(), 0);
 }
 
 TEST_F(Objects, MinePatternsAreRefusedAbove35) {
