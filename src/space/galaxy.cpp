@@ -245,6 +245,8 @@ void StartNewGame() {
 
     ClearActiveObjects();
     ClearSpaceObjects();
+    // Only a loaded game brings another population; a new campaign starts from the usual one.
+    g_spaceObjectTarget = kSpaceObjectTargetDefault;
     ClearShopStations();
     ClearAlienBases();
     ClearTeleporters();
