@@ -91,10 +91,12 @@ void PlanetStylusInput(int32_t x, int32_t y, bool isPress) {
         if (!g_playerShip.m_menuOpen) OpenGameMenu(g_playerShip);
         return;
     }
-    if (isPress && g_playerShip.m_menuOpen && PressGameMenu(x, y)) return;
+    // The press that closes the menu is not also taken by the upgrade button below it.
+    const bool menuOpen = g_playerShip.m_menuOpen != 0;
+    if (isPress && menuOpen && PressGameMenu(x, y)) return;
     if (isPress && !g_pickerOpen) {
-        if (g_upgradesTaken < g_upgradesEarned && Within(x, 6, 21) && Within(y, 300, 315) &&
-            !g_playerShip.m_menuOpen && !decided)
+        if (g_upgradesTaken < g_upgradesEarned && Within(x, 6, 21) && Within(y, 300, 315) && !menuOpen &&
+            !decided)
             OpenUpgradeScreen();
     } else if (isPress) {
         PressPicker(x, y);

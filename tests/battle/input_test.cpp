@@ -1,6 +1,7 @@
 // The battle's stylus: the weapon bar, the game menu, the upgrade button and picker, aiming.
 #include "battle/battle_input.h"
 #include "battle_fixture.h"
+#include "space/game_menu.h"
 #include "space/player_ship.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST_F(StylusTest, APressWhileTheMenuIsOpenClosesItAndStillAims) {
     EXPECT_EQ(g_guns[0].m_aimX, 30);
     EXPECT_EQ(g_guns[0].m_aimY, 200);
 
-    g_paused = 1;
+    EXPECT_EQ(g_playerShip.m_menuOpen, 0);
+    OpenGameMenu(g_playerShip);
     PlanetStylusInput(100, 110, true);  // "Abandon Bot"
     EXPECT_EQ(g_mode, kModeSpace);
     EXPECT_TRUE(g_planetLost);
