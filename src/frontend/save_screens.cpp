@@ -1,6 +1,6 @@
 #include "frontend/save_screens.h"
 
-#include <vector>
+#include <cstdio>
 
 #include "frontend/caption.h"
 #include "frontend/main_menu.h"
@@ -71,10 +71,16 @@ void SpaceAt(char16_t* text, int32_t index, int32_t capacity) {
 bool ReadSlotHeader(int32_t slot, SaveSlotHeader* header) {
     char16_t name[16];
     SaveSlotFileName(slot, name, 16);
-    std::vector<uint8_t> bytes;
-    // Only a file of a saved game's size can be loaded, so only such a file is listed.
-    if (!ReadGameFile(ProgramFilePath(name).c_str(), kSavedGameBytes + 1, &bytes)) return false;
-    if (bytes.size() != kSavedGameBytes) return false;
+    FILE* file = OpenGameFile(ProgramFilePath(name).c_str(), "rb");
+    if (!file) return false;
+    // Only a file of a saved game's size can be loaded, so only such a file is listed; of it the
+    // list reads the header line alone.
+    uint8_t bytes[kSavedGameHeaderBytes];
+    const bool whole =
+        std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == static_cast<long>(kSavedGameBytes) &&
+        std::fseek(file, 0, SEEK_SET) == 0 && std::fread(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
+    std::fclose(file);
+    if (!whole) return false;
     char16_t text[kHeaderUnits];
     for (int32_t i = 0; i < kHeaderUnits; ++i)
         text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
