@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/record_bytes.h"
+#include "frontend/main_menu.h"
 #include "frontend/settings.h"
 #include "platform/files.h"
 #include "shell/font.h"
@@ -12,6 +13,8 @@
 #include "shell/image_sets_space.h"
 #include "shell/shaders.h"
 #include "shell/shared_images.h"
+#include "space/galaxy.h"
+#include "space/player_ship.h"
 
 HallEntry g_hallOfFame[kHallRows];
 int32_t g_hallNewestRow = -1;
@@ -118,6 +121,35 @@ void InsertHallEntry(const HallEntry& entry) {
         g_hallOfFame[place] = entry;
     }
     g_hallNewestRow = place;
+}
+
+void AddToHallOfFame() {
+    HallEntry entry;
+    for (int32_t i = 0; i < kPlayerNameUnits - 1 && g_playerName[i]; ++i) entry.m_name[i] = g_playerName[i];
+    entry.m_used = 1;
+    entry.m_portrait = g_playerPortrait;
+    entry.m_armourKind = g_armourKind;
+    entry.m_engineKind = g_engineKind;
+    // The file is refused at the next start when a row names an icon there is none of.
+    const int32_t icon1 = g_playerShip.m_weapons[0].m_displayIndex;
+    const int32_t icon2 = g_playerShip.m_weapons[1].m_displayIndex;
+    entry.m_weapon1Icon = InRange(icon1, 0, kWeaponIcons - 1) ? icon1 : 0;
+    entry.m_weapon2Icon = g_playerShip.m_hasSecondWeapon && InRange(icon2, 0, kWeaponIcons - 1) ? icon2 : -1;
+    entry.m_money = g_money;
+    entry.m_score = HallScore(g_armourKind, g_engineKind, g_victories, g_money, g_difficulty, g_calendarYear,
+                              g_calendarMonth);
+    for (int32_t i = 0; i < 3; ++i) entry.m_botsLeft[i] = g_botsLeft[i];
+    entry.m_planetsWon = g_victories;
+    const int64_t months = (int64_t{g_calendarYear} - 2351) * 12 + g_calendarMonth - 4;
+    entry.m_months = static_cast<int32_t>(months > INT32_MAX   ? INT32_MAX
+                                          : months < INT32_MIN ? INT32_MIN
+                                                               : months);
+    // The portrait and the kinds come from a campaign that may have been loaded from a file.
+    if (!InRange(entry.m_portrait, 0, kPortraits - 1)) entry.m_portrait = 0;
+    if (!InRange(entry.m_armourKind, 0, kEquipmentKinds - 1)) entry.m_armourKind = 0;
+    if (!InRange(entry.m_engineKind, 0, kEquipmentKinds - 1)) entry.m_engineKind = 0;
+    InsertHallEntry(entry);
+    SaveHallToFile(u"hallfame.hi");
 }
 
 bool SaveHallToFile(const char16_t* name) {

@@ -51,6 +51,8 @@ int32_t HallScore(int32_t armourKind, int32_t engineKind, int32_t victories, int
 // out); g_hallNewestRow = that row or kHallNotPlaced.
 void InsertHallEntry(const HallEntry& entry);
 
+// The current campaign's entry, scored and inserted, and the file written.
+void AddToHallOfFame();
 // Writes the ten rows to g_programFolder + name; false (and the old file untouched) when it
 // cannot be written.
 bool SaveHallToFile(const char16_t* name);

@@ -2,6 +2,8 @@
 
 #include "combat/record_bytes.h"
 #include "frontend/frontend_fixture.h"
+#include "space/galaxy.h"
+#include "space/player_ship.h"
 
 namespace frontend_test {
 namespace {
@@ -123,6 +125,35 @@ TEST_F(HallOfFameTest, FileRoundTripAndRefusals) {
     m_folder.Write("hallfame.hi", longName);
     LoadHallFromFile(u"hallfame.hi");
     EXPECT_EQ(Text(g_hallOfFame[0].m_name), u"XXXXXXXXXXXXXX");
+}
+
+TEST_F(HallOfFameTest, AFinishedCampaignIsScoredPlacedAndWritten) {
+    std::memcpy(g_playerName, u"ACE", sizeof(u"ACE"));
+    g_playerPortrait = 5;
+    g_armourKind = 3;
+    g_engineKind = 2;
+    g_victories = 10;
+    g_money = 20000;
+    g_difficulty = 1;
+    g_calendarYear = 2352;
+    g_calendarMonth = 2;
+    g_botsLeft[0] = 1;
+    g_botsLeft[1] = 2;
+    g_botsLeft[2] = 3;
+    g_playerShip.m_weapons[0].m_displayIndex = 4;
+    g_playerShip.m_weapons[1].m_displayIndex = 6;
+    g_playerShip.m_hasSecondWeapon = 0;
+    g_hallOfFame[0] = Entry(u"BEST", 1000000);
+    AddToHallOfFame();
+    EXPECT_EQ(g_hallNewestRow, 1);
+    const HallEntry& row = g_hallOfFame[1];
+    EXPECT_EQ(Text(row.m_name), u"ACE");
+    EXPECT_EQ(row.m_score, ((3 + 2) * 500 + 10 * 100 + 20000) * 2 - (10000 - 2 * 833));
+    EXPECT_EQ(row.m_months, 10);
+    EXPECT_EQ(row.m_weapon1Icon, 4);
+    EXPECT_EQ(row.m_weapon2Icon, -1);
+    EXPECT_EQ(row.m_botsLeft[2], 3);
+    EXPECT_EQ(m_folder.Read("hallfame.hi").size(), 840u);
 }
 
 }  // namespace

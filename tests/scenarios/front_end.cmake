@@ -23,9 +23,9 @@ scenario_expect_absent(gameactive.0)
 # A slot of the wrong size is listed as empty and cannot be loaded.
 string(REPEAT "x" 1000 broken)
 file(WRITE ${WORK}/game/save4.kv "${broken}")
-scenario_run(${CMAKE_CURRENT_LIST_DIR}/front_end_reload.txt 300 "mode 6 -> 9" "pass 136: mode 9 -> 1"
+scenario_run(${CMAKE_CURRENT_LIST_DIR}/front_end_reload.txt 300 "mode 6 -> 9" "pass 135: mode 9 -> 1"
   "mode 1 -> 15")
-scenario_expect_no_line("pass 126: mode 9 -> 1")
+scenario_expect_no_line("pass 125: mode 9 -> 1")
 scenario_expect_size(suspended.kv 202690)
 scenario_expect_text(suspended.kv 0 "ACE 0 Date:_5/8/2351 Planets_Kovraned:_0/30 end end")
 scenario_expect_size(save4.kv 1000)

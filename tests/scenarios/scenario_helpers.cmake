@@ -16,8 +16,18 @@ function(scenario_copy_game)
   endforeach()
 endfunction()
 
+# Where the trace holds the line: as a whole line, or after any "pass N: ".
+function(scenario_find_line trace line result)
+  if(line MATCHES "^pass ")
+    string(FIND "\n${trace}" "\n${line}\n" found)
+  else()
+    string(FIND "${trace}" ": ${line}\n" found)
+  endif()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # Runs the copy: scenario_run(<input script> <passes> [trace lines that must appear ...]); a
-# line matches the end of a trace line, so "mode 6 -> 12" stands for "pass N: mode 6 -> 12".
+# line without its pass ("mode 6 -> 12") stands for that line in any pass.
 # The trace is kept in SCENARIO_TRACE for the caller.
 function(scenario_run input passes)
   execute_process(
@@ -36,7 +46,7 @@ function(scenario_run input passes)
     message(FATAL_ERROR "pictures are missing on ${input}:\n${trace}${errors}")
   endif()
   foreach(expected IN LISTS ARGN)
-    string(FIND "${trace}" ": ${expected}\n" found)
+    scenario_find_line("${trace}" "${expected}" found)
     if(found EQUAL -1)
       message(FATAL_ERROR "missing trace line \"${expected}\" on ${input}; the trace was:\n${trace}")
     endif()
@@ -46,7 +56,7 @@ endfunction()
 
 # The trace of the last run must not hold the line (matched as in scenario_run).
 function(scenario_expect_no_line line)
-  string(FIND "${SCENARIO_TRACE}" ": ${line}\n" found)
+  scenario_find_line("${SCENARIO_TRACE}" "${line}" found)
   if(NOT found EQUAL -1)
     message(FATAL_ERROR "unexpected trace line \"${line}\"; the trace was:\n${SCENARIO_TRACE}")
   endif()
