@@ -13,6 +13,7 @@
 #include "combat/fly_text.h"
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "frontend/settings.h"
 #include "shell/image_sets_battle.h"
 #include "shell/mode_machine.h"
@@ -81,7 +82,7 @@ const BonusLook* LookOf(int32_t kind) {
 }
 
 int32_t Trunc(float v) {
-    return static_cast<int32_t>(v);
+    return SaturatingTrunc(v);
 }
 
 bool InBattle() {
@@ -290,10 +291,6 @@ bool FrameListValid(const int32_t* frames, int32_t index, int32_t frameCount) {
     return ended && index >= 0 && index < kBonusFrameListLength;
 }
 
-bool Finite(float v) {
-    return std::isfinite(v) && std::fabs(v) < 1.0e7f;
-}
-
 bool RecordUsable(const Bonus& b) {
     const BonusLook* look = LookOf(b.m_kind);
     if (!look) return false;
@@ -309,7 +306,7 @@ bool RecordUsable(const Bonus& b) {
     const float numbers[] = {b.m_age,        b.m_x,         b.m_y,         b.m_vx,           b.m_vy,
                              b.m_frameTimer, b.m_frameTime, b.m_glowTimer, b.m_glowFrameTime};
     for (float v : numbers) {
-        if (!Finite(v)) return false;
+        if (!IsUsableRecordFloat(v)) return false;
     }
     return true;
 }

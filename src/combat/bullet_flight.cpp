@@ -8,6 +8,7 @@
 #include "combat/bullets.h"
 #include "combat/detonation.h"
 #include "combat/effects.h"
+#include "combat/saturating.h"
 #include "shell/geometry.h"
 #include "shell/input.h"
 #include "shell/mode_machine.h"
@@ -28,7 +29,7 @@ int32_t R(int32_t n) {
 }
 
 int32_t Trunc(double v) {
-    return static_cast<int32_t>(v);
+    return SaturatingTrunc(v);
 }
 
 // Ends the shot and tells whether it flies on: an ion sphere that hit something or the ground

@@ -8,6 +8,7 @@
 #include "combat/bonuses.h"
 #include "combat/bullets.h"
 #include "combat/detonation.h"
+#include "combat/saturating.h"
 #include "space/alien_bases.h"
 #include "space/player_ship.h"
 #include "space/space_objects.h"
@@ -136,7 +137,7 @@ bool HitGroundUnits(int32_t i) {
         const int32_t py = static_cast<int32_t>(b.m_y);
         bool live = true;
         if (InsideOutline(px, py, u.m_x, u.m_y, u.m_outline, 1, u.m_outlineCount)) {
-            u.m_health -= b.m_damage;
+            u.m_health = SaturatingSub(u.m_health, b.m_damage);
             if (!b.m_piercing) live = Strike(i);
         }
         // An open parachute can be shot through whether or not the soldier was hit; it does not
@@ -204,7 +205,8 @@ void CollideBulletsOnGround(float dt) {
             const int32_t sy = static_cast<int32_t>(b.m_y);
             if (sx < gx + bot.m_hitBox[0] || sx > gx + bot.m_hitBox[2]) continue;
             if (sy < gy + bot.m_hitBox[1] || sy > gy + bot.m_hitBox[3]) continue;
-            if (!g_powerUps[kPowerUpShield].m_on) g_guns[0].m_health -= b.m_damage;
+            if (!g_powerUps[kPowerUpShield].m_on)
+                g_guns[0].m_health = SaturatingSub(g_guns[0].m_health, b.m_damage);
             KillBullet(i, false);
             continue;
         }

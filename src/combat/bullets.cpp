@@ -8,6 +8,7 @@
 #include "combat/bonuses.h"
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "combat/weapons.h"
 #include "shell/geometry.h"
 #include "shell/image_sets.h"
@@ -283,10 +284,6 @@ void WriteBulletRecord(const Bullet& b, uint8_t* out) {
 
 namespace {
 
-bool Finite(float v) {
-    return std::isfinite(v) && std::fabs(v) < 1.0e7f;
-}
-
 // Whether every field that indexes something (a target record, a picture, an effect row, the
 // frame list) and every number the flight works with can be used as it stands.
 bool BulletIsUsable(const Bullet& b) {
@@ -313,7 +310,7 @@ bool BulletIsUsable(const Bullet& b) {
                             b.m_vy,           b.m_angle,      b.m_life,      b.m_age,        b.m_gravity,
                             b.m_straightTime, b.m_frameTimer, b.m_frameTime, b.m_trailTimer, b.m_trailPeriod};
     for (float v : floats)
-        if (!Finite(v)) return false;
+        if (!IsUsableRecordFloat(v)) return false;
     return true;
 }
 

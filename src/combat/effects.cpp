@@ -4,6 +4,7 @@
 
 #include "battle/battle_state.h"
 #include "combat/bullets.h"
+#include "combat/saturating.h"
 #include "frontend/settings.h"
 #include "shell/image_sets.h"
 #include "shell/mode_machine.h"
@@ -36,7 +37,7 @@ void Free(Effect& e, int32_t slot) {
 }
 
 int32_t Trunc(float v) {
-    return static_cast<int32_t>(v);
+    return SaturatingTrunc(v);
 }
 
 // The picture of a sprite's current frame, or nothing for an empty slot or a list out of range.

@@ -1,10 +1,12 @@
 #include "combat/fire_patterns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "combat/bullets.h"
 #include "combat/effects.h"
+#include "combat/saturating.h"
 #include "combat/weapons.h"
 #include "shell/geometry.h"
 #include "shell/mode_machine.h"
@@ -43,7 +45,7 @@ Vec D(double t) {
 }
 
 int32_t Trunc(double v) {
-    return static_cast<int32_t>(v);
+    return SaturatingTrunc(v);
 }
 
 // Everything a pattern builds its shots from.
@@ -367,7 +369,9 @@ void FireShipWeapon(PlayerShip& ship, int32_t x, int32_t y, int32_t tx, int32_t 
     if (w.m_chargeTime != 0.0f) {
         // The glow grows while the charge gathers; no shot leaves here.
         w.m_charge += dt;
-        const int32_t frame = w.m_charge < w.m_chargeTime ? 4 - Trunc(w.m_charge / w.m_chargeTime * 4.5) : 0;
+        // Held to the glow's five frames: a stored weapon may bring any charge and charge time.
+        const int32_t step = std::clamp(Trunc(w.m_charge / w.m_chargeTime * 4.5), 0, 4);
+        const int32_t frame = w.m_charge < w.m_chargeTime ? 4 - step : 0;
         const int32_t frames[] = {frame, -1};
         SpawnEffect(Trunc(m.x), Trunc(m.y), 0.0f, 0.0f, 8, 0.0f, frames, 0.1f, 1000);
         return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/saturating.h"
 #include "platform/files.h"
 #include "shell/game_app.h"
 
@@ -193,10 +194,7 @@ std::string NarrowText(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int32_t TruncateParameter(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    return SaturatingTrunc(value);
 }
 
 void ParseParameterText(std::string_view view, int32_t setIndex) {

@@ -5,6 +5,7 @@
 #include "combat/fly_text.h"
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/game_app.h"
@@ -98,20 +99,28 @@ void WriteWeaponRecord(const Weapon& w, uint8_t* out) {
     PutI32(out, 0xFC, w.m_altSoundIndex);
 }
 
+namespace {
+// The readers hold every stored float within what the game computes with: a damaged or crafted
+// saved game must not carry an infinity or NaN into the shots, timers and conversions.
+float RecordFloat(const uint8_t* in, size_t offset) {
+    return ClampRecordFloat(GetF32(in, offset));
+}
+}  // namespace
+
 void ReadWeaponRecord(Weapon& w, const uint8_t* in) {
     w.m_available = GetU8(in, 0x00);
     w.m_shotType = GetI32(in, 0x04);
-    w.m_ammo = GetF32(in, 0x0C);
-    w.m_bulletLife = GetF32(in, 0x10);
-    w.m_reloadTime = GetF32(in, 0x14);
-    w.m_reloadTimer = GetF32(in, 0x18);
-    w.m_bulletGravity = GetF32(in, 0x20);
+    w.m_ammo = RecordFloat(in, 0x0C);
+    w.m_bulletLife = RecordFloat(in, 0x10);
+    w.m_reloadTime = RecordFloat(in, 0x14);
+    w.m_reloadTimer = RecordFloat(in, 0x18);
+    w.m_bulletGravity = RecordFloat(in, 0x20);
     w.m_alternatePair = GetU8(in, 0x30);
     w.m_alternateTriple = GetU8(in, 0x31);
-    w.m_chargeTime = GetF32(in, 0x34);
-    w.m_charge = GetF32(in, 0x38);
-    w.m_switchDelay = GetF32(in, 0x3C);
-    w.m_switchDelayGate = GetF32(in, 0x40);
+    w.m_chargeTime = RecordFloat(in, 0x34);
+    w.m_charge = RecordFloat(in, 0x38);
+    w.m_switchDelay = RecordFloat(in, 0x3C);
+    w.m_switchDelayGate = RecordFloat(in, 0x40);
     w.m_launcher = GetU8(in, 0x4C);
     w.m_ammoPerPickup = GetI32(in, 0x50);
     w.m_ammoDivisor = GetI32(in, 0x54);
@@ -120,8 +129,8 @@ void ReadWeaponRecord(Weapon& w, const uint8_t* in) {
     w.m_displayIndex = GetI32(in, 0xD4);
     w.m_soundIndex = GetI32(in, 0xD8);
     w.m_muzzleDivisor = GetI32(in, 0xDC);
-    w.m_spread = GetF32(in, 0xE0);
-    w.m_flashSpread = GetF32(in, 0xE4);
+    w.m_spread = RecordFloat(in, 0xE0);
+    w.m_flashSpread = RecordFloat(in, 0xE4);
     w.m_steered = GetU8(in, 0xE8);
     w.m_bulletSprite = GetI32(in, 0xEC);
     w.m_aimHeight = GetI32(in, 0xF0);
@@ -166,7 +175,7 @@ void ReadWeaponSetRecord(WeaponSet& set, const uint8_t* in) {
         if (member.m_int)
             set.*(member.m_int) = GetI32(in, offset);
         else
-            set.*(member.m_float) = GetF32(in, offset);
+            set.*(member.m_float) = RecordFloat(in, offset);
     }
     set.m_attackerWeapon = GetI32(in, kAttackerWeaponOffset);
     for (int32_t i = 0; i < kWeaponCount; ++i)

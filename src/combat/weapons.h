@@ -177,7 +177,8 @@ void CheckKillStreak(WeaponSet& set);
 void ClearKillTimes(WeaponSet& set);
 
 // Saved-game records. The sound bytes, the dispatch word and every reserved byte are written as
-// zeros; the readers keep the live sound objects. Reading a set also clears its kill ring.
+// zeros; the readers keep the live sound objects. Reading a set also clears its kill ring. The
+// readers hold every stored float within +-kRecordFloatLimit (a NaN reads as 0).
 void WriteWeaponRecord(const Weapon& weapon, uint8_t* out);
 void ReadWeaponRecord(Weapon& weapon, const uint8_t* in);
 void WriteWeaponSetRecord(const WeaponSet& set, uint8_t* out);

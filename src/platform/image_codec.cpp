@@ -17,15 +17,16 @@
 
 namespace {
 
-// A side of 16384 pixels is the most a surface takes; on top of that no picture may hold more than
-// 16M pixels (32 MB of RGB565), so a few header bytes can never ask for gigabytes.
-constexpr int64_t kMaxSide = 16384;
-constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+// The game's largest picture is 1019 pixels high and 464 wide, and none holds more than about
+// 217 000 pixels; four times that leaves room for new ones, and a few header bytes can then never
+// ask for more than a few MB or seconds of decoding.
+constexpr int64_t kMaxSide = 4096;
+constexpr int64_t kMaxPixels = int64_t{1} << 20;
 // Picture files on disk are small; anything larger than this is not one of ours.
 constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
-// A progressive JPEG may hold thousands of tiny scans that take minutes to decode; real ones hold
-// about ten.
-constexpr int kMaxJpegScans = 500;
+// Our pictures are baseline (one scan per colour component at most); a progressive file with
+// hundreds of tiny scans takes seconds to decode. The library's own progressive scripts use ten.
+constexpr int kMaxJpegScans = 16;
 
 uint16_t ToRgb565(unsigned r, unsigned g, unsigned b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));

@@ -35,16 +35,28 @@ bool MappedFile::Open(const char16_t* path) {
         return true;
     }
     void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    // The mapping stays valid after the descriptor is closed.
-    ::close(fd);
-    if (address == MAP_FAILED) return false;
+    if (address == MAP_FAILED) {
+        ::close(fd);
+        return false;
+    }
     m_data = static_cast<const uint8_t*>(address);
     m_size = size;
+    m_fd = fd;
     return true;
+}
+
+bool MappedFile::StillHolds(size_t end) const {
+    if (!m_data || end > m_size) return false;
+    if (end == 0) return true;
+    struct stat info {};
+    return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && info.st_size >= 0 &&
+           static_cast<uint64_t>(info.st_size) >= end;
 }
 
 void MappedFile::Close() {
     if (m_data && m_size > 0) ::munmap(const_cast<uint8_t*>(m_data), m_size);
+    if (m_fd >= 0) ::close(m_fd);
     m_data = nullptr;
     m_size = 0;
+    m_fd = -1;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class MappedFile {
-public:
+  public:
     MappedFile() = default;
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
@@ -20,7 +20,13 @@ public:
     const uint8_t* Data() const { return m_data; }
     size_t Size() const { return m_size; }
 
-private:
+    // Whether the bytes [0, end) are inside the mapping and still inside the file. A file cut
+    // short in place after it was mapped turns reads past its new end into a bus error, so a
+    // reader asks this right before it reads.
+    bool StillHolds(size_t end) const;
+
+  private:
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
+    int m_fd = -1;  // kept open to see the file's current size
 };

@@ -185,11 +185,13 @@ void LoadPackedImage(Rasterizer* display, Surface** image, const char16_t* name,
     const char16_t* safeName = name ? name : u"";
     Surface* decoded = nullptr;
     if (const PackIndexEntry* entry = FindPackEntry(safeName)) {
-        // An entry whose bytes are not all inside the pack loads nothing.
+        // An entry whose bytes are not all inside the pack loads nothing, nor one whose bytes a
+        // pack cut short since start-up no longer holds.
         const int64_t begin = entry->m_begin;
         const int64_t end = entry->m_end;
         if (g_packFile.IsOpen() && begin >= 0 && end > begin &&
-            static_cast<uint64_t>(end) <= g_packFile.Size()) {
+            static_cast<uint64_t>(end) <= g_packFile.Size() &&
+            g_packFile.StillHolds(static_cast<size_t>(end))) {
             decoded = LoadImageMemory(g_packFile.Data() + begin, static_cast<size_t>(end - begin));
         }
     }

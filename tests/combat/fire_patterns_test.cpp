@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
+#include "combat/record_bytes.h"
 #include "combat_fixture.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fixtures.h"
@@ -368,3 +370,39 @@ TEST_F(FireSounds, AlternativeSoundWins) {
 }
 
 }  // namespace
+
+// A ship weapon read back from a damaged saved game, with every float at its limit and the base
+// speed at its largest, fires each pattern without an undefined conversion (the sanitized build
+// stops at one).
+TEST_F(FirePatterns, ExtremeStoredWeaponsFireSafely) {
+    PlayerShip& ship = g_playerShip;
+    ship.m_bulletOwner = kOwnerPlayer;
+    const int32_t shotTypes[] = {
+        kBulletSpaceStandard, 301, 302, 303, 304, 305, 306, kBulletMiniRocketAiming, kBulletPlasmaMini,
+        kBulletShipPlasma};
+    for (float extreme : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::nanf(""), 3.0e38f}) {
+        for (int32_t speed : {INT32_MAX, INT32_MIN}) {
+            for (int32_t type : shotTypes) {
+                for (uint8_t launcher : {uint8_t{0}, uint8_t{1}}) {
+                    ClearBullets();
+                    std::vector<uint8_t> bytes(kWeaponRecordSize, 0);
+                    WriteWeaponRecord(g_weaponSets[0].m_weapons[44], bytes.data());
+                    for (size_t offset : {0x0C, 0x10, 0x14, 0x20, 0x34, 0x38, 0x3C, 0x40, 0xE0, 0xE4})
+                        PutF32(bytes.data(), offset, extreme);
+                    PutF32(bytes.data(), 0x18, 0.0f);  // ready to fire
+                    PutI32(bytes.data(), 0x04, type);
+                    PutU8(bytes.data(), 0x4C, launcher);
+                    ship.m_activeSlot = 0;
+                    ReadWeaponRecord(ship.m_weapons[0], bytes.data());
+                    g_weaponSets[0].m_bulletBaseSpeed = speed;
+                    FireShipWeapon(ship, 1000, 1000, 2000, 1000, 1.0e7f);
+                    for (const Bullet& b : g_bullets) {
+                        if (!b.m_active) continue;
+                        EXPECT_TRUE(std::isfinite(b.m_x) && std::isfinite(b.m_y)) << type;
+                    }
+                }
+            }
+        }
+    }
+}

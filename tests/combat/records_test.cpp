@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "combat_fixture.h"
 
 namespace {
@@ -132,6 +134,58 @@ TEST(WeaponSetRecord, LayoutAndRoundTrip) {
     std::vector<uint8_t> again(kWeaponSetRecordSize);
     WriteWeaponSetRecord(copy, again.data());
     EXPECT_EQ(again, bytes);
+}
+
+// Floats of a damaged or crafted saved game: the weapon and weapon-set readers hold them within
+// what the game computes with, as the shot and capsule readers refuse them.
+TEST(WeaponRecord, StoredFloatsAreHeldWithinTheirLimit) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, read;
+    } cases[] = {{kInf, kRecordFloatLimit},    {-kInf, -kRecordFloatLimit},   {std::nanf(""), 0.0f},
+                 {3.0e38f, kRecordFloatLimit}, {-2.0e9f, -kRecordFloatLimit}, {-0.25f, -0.25f}};
+    const size_t weaponFloats[] = {0x0C, 0x10, 0x14, 0x18, 0x20, 0x34, 0x38, 0x3C, 0x40, 0xE0, 0xE4};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored);
+        std::vector<uint8_t> bytes(kWeaponRecordSize, 0);
+        for (size_t offset : weaponFloats) PutF32(bytes.data(), offset, c.stored);
+        Weapon w;
+        ReadWeaponRecord(w, bytes.data());
+        for (float v :
+             {w.m_ammo, w.m_bulletLife, w.m_reloadTime, w.m_reloadTimer, w.m_bulletGravity, w.m_chargeTime,
+              w.m_charge, w.m_switchDelay, w.m_switchDelayGate, w.m_spread, w.m_flashSpread}) {
+            EXPECT_EQ(v, c.read);
+        }
+
+        WeaponSet set;
+        std::vector<uint8_t> setBytes(kWeaponSetRecordSize, 0);
+        WriteWeaponSetRecord(set, setBytes.data());
+        PutF32(setBytes.data(), 0x0030, c.stored);  // a chopper speed
+        PutF32(setBytes.data(), 0x0144, c.stored);  // the chopper health refill speed
+        for (size_t offset : weaponFloats) PutF32(setBytes.data(), 0x014C + 42 * 256 + offset, c.stored);
+        ReadWeaponSetRecord(set, setBytes.data());
+        EXPECT_EQ(set.m_chopper3Speed, c.read);
+        EXPECT_EQ(set.m_chopperHealthReplSpeed, c.read);
+        EXPECT_EQ(set.m_weapons[42].m_reloadTime, c.read);
+        EXPECT_EQ(set.m_weapons[42].m_spread, c.read);
+    }
+}
+
+TEST(SaturatingTrunc, HeldAtTheLimitsAndZeroForNaN) {
+    const struct {
+        double value;
+        int32_t whole;
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {2147483646.5, 2147483646},
+                 {2147483647.0, INT32_MAX},
+                 {1.0e300, INT32_MAX},
+                 {std::numeric_limits<double>::infinity(), INT32_MAX},
+                 {-2147483648.0, INT32_MIN},
+                 {-1.0e300, INT32_MIN},
+                 {-std::numeric_limits<double>::infinity(), INT32_MIN},
+                 {std::nan(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(SaturatingTrunc(c.value), c.whole) << c.value;
 }
 
 Bullet SampleBullet() {

@@ -98,7 +98,8 @@ struct JpegPicture {
     int width = 0, height = 0;
     bool gray = false;
     bool progressive = false;
-    std::vector<Rgb> pixels;  // row by row; gray pictures use r
+    std::vector<Rgb> pixels;   // row by row; gray pictures use r
+    int coefficientScans = 0;  // gray only: the DC scan, then this many scans of one AC coefficient
 };
 
 std::vector<uint8_t> EncodeJpeg(const JpegPicture& picture) {
@@ -121,6 +122,14 @@ std::vector<uint8_t> EncodeJpeg(const JpegPicture& picture) {
             info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
     }
     if (picture.progressive) jpeg_simple_progression(&info);
+    std::vector<jpeg_scan_info> script;
+    if (picture.coefficientScans > 0) {
+        script.push_back(jpeg_scan_info{1, {0}, 0, 0, 0, 0});
+        for (int k = 1; k <= picture.coefficientScans; ++k)
+            script.push_back(jpeg_scan_info{1, {0}, k, k, 0, 0});
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<size_t>(picture.width) * info.input_components);
     while (info.next_scanline < info.image_height) {
@@ -361,6 +370,37 @@ TEST(JpegDecoding, TruncatedCorruptAndOversizedFilesAreSafe) {
 
     JpegPicture wide{17000, 1, true, false, std::vector<Rgb>(17000, Rgb{9, 9, 9})};
     EXPECT_EQ(Decode(EncodeJpeg(wide)), nullptr);
+}
+
+// No picture of the game comes near 4096 pixels a side or 1M pixels: the decoders refuse larger
+// ones before they allocate or decode anything.
+TEST(ImageDecoding, SidesAndAreaAreCapped) {
+    struct Case {
+        int width, height;
+        bool accepted;
+    } cases[] = {
+        {4096, 256, true}, {256, 4096, true}, {4097, 1, false}, {1, 4097, false}, {1024, 1025, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        GifPicture gif;
+        gif.screenWidth = c.width;
+        gif.screenHeight = c.height;
+        gif.globalMap = kFourColors;
+        gif.frames.push_back(
+            {0, 0, c.width, c.height, false, {}, std::vector<uint8_t>(c.width * c.height, 1)});
+        EXPECT_EQ(Decode(EncodeGif(gif)) != nullptr, c.accepted);
+        JpegPicture jpeg{c.width, c.height, true, false, std::vector<Rgb>(c.width * c.height, Rgb{9, 9, 9})};
+        EXPECT_EQ(Decode(EncodeJpeg(jpeg)) != nullptr, c.accepted);
+    }
+}
+
+// A progressive file may take many small scans; a crafted one with hundreds takes seconds. The
+// library's own script passes, one of more than 16 scans does not.
+TEST(JpegDecoding, ManyScansAreRefused) {
+    for (auto [scans, accepted] : {std::pair{15, true}, std::pair{16, false}, std::pair{63, false}}) {
+        JpegPicture picture{16, 16, true, false, std::vector<Rgb>(256, Rgb{90, 0, 0}), scans};
+        EXPECT_EQ(Decode(EncodeJpeg(picture)) != nullptr, accepted) << scans << " coefficient scans";
+    }
 }
 
 TEST(ImageDecoding, GarbageAndBareSignatures) {

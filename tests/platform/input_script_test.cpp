@@ -1,8 +1,13 @@
 #include "platform/headless/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/key_list.h"
+#include "temp_folder.h"
 
 namespace {
 using Kind = ScriptEvent::Kind;
@@ -142,4 +147,23 @@ TEST(InputScript, LoadNamesTheFile) {
     std::string error;
     EXPECT_FALSE(LoadInputScript("/nonexistent/input.txt", &script, &error));
     EXPECT_EQ(error, "/nonexistent/input.txt: cannot be read");
+}
+
+// A named pipe (or a folder) in place of the script is refused at once: opening a pipe for
+// reading would wait for a writer that never comes.
+TEST(InputScript, LoadRefusesWhatIsNotARegularFile) {
+    TempFolder folder;
+    const std::string pipe = folder.HostPath("input.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    folder.Write("script.txt", std::vector<uint8_t>{'1', ' ', 'k', 'e', 'y', ' ', 'a', 'c', 't', '\n'});
+    for (const std::string& path : {pipe, folder.HostPath("")}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(LoadInputScript(path, &script, &error)) << path;
+        EXPECT_EQ(error, path + ": cannot be read");
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(folder.HostPath("script.txt"), &script, &error)) << error;
+    EXPECT_EQ(script.events.size(), 1u);
 }

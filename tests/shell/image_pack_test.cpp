@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "resource_fixture.h"
@@ -107,6 +108,24 @@ TEST_F(ImagePackTest, EntriesReachingOutsideThePackLoadNothing) {
         EXPECT_FALSE(Load(name)) << Utf16ToUtf8(name);
     }
     EXPECT_TRUE(Load(u"e.gif"));
+}
+
+// A pack cut short in place while the game runs: reading the lost pages of the mapping would be
+// a bus error, so the pictures past the new end fail to load and those before it still load.
+TEST_F(ImagePackTest, APackCutShortAfterStartUpLoadsWhatItStillHolds) {
+    const std::vector<uint8_t> gif = PlainGif(3, 2, 0x4321);
+    std::vector<uint8_t> pack = gif;
+    pack.resize(3 * 4096, 0);
+    pack.insert(pack.end(), gif.begin(), gif.end());
+    const std::string size = std::to_string(gif.size());
+    m_folder.WriteRawPack(
+        "a.gif 0 " + size + "\nb.gif " + std::to_string(3 * 4096) + " " + std::to_string(pack.size()) + "\n",
+        pack);
+    ASSERT_TRUE(Load(u"b.gif"));
+    std::filesystem::resize_file(m_folder.Folder().HostPath("images/pack.pak"), 4096);
+    EXPECT_FALSE(Load(u"b.gif"));
+    EXPECT_NE(m_stderr.find("b.gif"), std::string::npos) << "the failure is reported";
+    EXPECT_TRUE(Load(u"a.gif"));
 }
 
 TEST_F(ImagePackTest, IndexNumbersReadAsCIntegersAndNamesAreCutAt63Units) {

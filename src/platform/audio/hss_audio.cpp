@@ -9,9 +9,10 @@
 #include "platform/files.h"
 
 namespace {
-// Largest files read; anything longer arrives cut short and fails the format checks.
+// Largest files read; anything longer arrives cut short and fails the format checks (a track one
+// byte longer than a module may be is refused as too long).
 constexpr size_t kMaxSoundFileBytes = 16u << 20;
-constexpr size_t kMaxMusicFileBytes = 32u << 20;
+constexpr size_t kMaxMusicFileBytes = kMaxModuleBytes + 1;
 constexpr int kFullSoundVolume = 64;
 }  // namespace
 

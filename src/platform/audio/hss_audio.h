@@ -2,9 +2,9 @@
 // music tracks (hssMusic).
 //
 // Effects are ".wav" files (RIFF PCM, 8 or 16 bit, mono or stereo, any rate), converted to the
-// output rate when they are loaded. Tracks are ".mus" files holding a tracker module (MOD, XM,
-// S3M or IT). Loading a path that names no readable, well-formed file leaves the object empty,
-// and playing an empty object plays nothing.
+// output rate when they are loaded. Tracks are ".mus" files holding an extended module (".xm"
+// layout, as the data forge writes them; other module formats are refused). Loading a path that names no
+// readable, well-formed file leaves the object empty, and playing an empty object plays nothing.
 #pragma once
 
 #include <cstdint>

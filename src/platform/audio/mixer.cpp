@@ -7,8 +7,19 @@
 #include <utility>
 
 namespace {
+// Ticks a block of kBlockFrames can need: at the slowest tempo a tick lasts 78 ms, at the fastest
+// 9.8 ms, which at 8 kHz is 78 frames; a few more than 512 / 78 is plenty.
+constexpr int kMaxTicksPerRender = 32;
+
+uint32_t Read16(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
+}
+uint32_t Read32(const uint8_t* p) {
+    return Read16(p) | Read16(p + 2) << 16;
+}
+
 xmp_context LoadedContext(const uint8_t* data, size_t size) {
-    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    if (!IsForgeModuleHeader(data, size)) return nullptr;
     xmp_context context = xmp_create_context();
     if (context == nullptr) return nullptr;
     if (xmp_load_module_from_memory(context, data, static_cast<long>(size)) != 0) {
@@ -40,13 +51,73 @@ size_t PickChannel(const std::vector<Channel>& channels, IsIdle isIdle) {
 }
 }  // namespace
 
+bool IsForgeModuleHeader(const uint8_t* data, size_t size) {
+    // The fixed part of the header: signature, name, 0x1A, tracker name, version, header size,
+    // then the counts, speed and tempo; the order table follows.
+    constexpr size_t kFixedBytes = 80;
+    constexpr uint32_t kVersion = 0x0104;
+    constexpr uint32_t kHeaderSize = 276;  // counted from the header-size field at offset 60
+    if (data == nullptr || size < kFixedBytes || size > kMaxModuleBytes) return false;
+    if (std::memcmp(data, "Extended Module: ", 17) != 0 || data[37] != 0x1A) return false;
+    if (Read16(data + 58) != kVersion) return false;
+    const uint32_t headerSize = Read32(data + 60);
+    if (headerSize < kHeaderSize || headerSize > size - 60) return false;
+    const uint32_t orders = Read16(data + 64);
+    const uint32_t channels = Read16(data + 68);
+    const uint32_t patterns = Read16(data + 70);
+    const uint32_t instruments = Read16(data + 72);
+    const uint32_t speed = Read16(data + 76);
+    const uint32_t bpm = Read16(data + 78);
+    if (orders < 1 || orders > 256 || channels < 1 || channels > 32 || patterns > 256 || instruments > 128 ||
+        speed < 1 || speed > 31 || bpm < 32 || bpm > 255) {
+        return false;
+    }
+
+    // Every pattern, instrument and sample must lie inside the file: the library would otherwise
+    // keep a sample cut short, or none, which some effects then read through.
+    uint64_t pos = 60 + uint64_t{headerSize};
+    for (uint32_t p = 0; p < patterns; ++p) {
+        if (pos + 9 > size) return false;
+        const uint32_t headerBytes = Read32(data + pos);
+        const uint32_t rows = Read16(data + pos + 5);
+        const uint32_t packedBytes = Read16(data + pos + 7);
+        if (headerBytes < 9 || rows < 1 || rows > 256) return false;
+        pos += uint64_t{headerBytes} + packedBytes;
+        if (pos > size) return false;
+    }
+    constexpr uint32_t kInstrumentHeaderBytes = 263;
+    constexpr uint32_t kSampleHeaderBytes = 40;
+    for (uint32_t i = 0; i < instruments; ++i) {
+        if (pos + 29 > size) return false;
+        const uint32_t headerBytes = Read32(data + pos);
+        const uint32_t samples = Read16(data + pos + 27);
+        if (headerBytes < 29 || samples > 16) return false;
+        if (samples > 0) {
+            if (headerBytes < kInstrumentHeaderBytes || pos + 33 > size) return false;
+            if (Read32(data + pos + 29) != kSampleHeaderBytes) return false;
+        }
+        pos += headerBytes;
+        uint64_t sampleBytes = 0;
+        for (uint32_t s = 0; s < samples; ++s) {
+            if (pos + kSampleHeaderBytes > size) return false;
+            sampleBytes += Read32(data + pos);
+            pos += kSampleHeaderBytes;
+        }
+        pos += sampleBytes;
+        if (pos > size) return false;
+    }
+    return true;
+}
+
 bool IsPlayableModule(const uint8_t* data, size_t size) {
     xmp_context context = LoadedContext(data, size);
     if (context == nullptr) return false;
     xmp_module_info info{};
     xmp_get_module_info(context, &info);
-    // A module with no order list has nothing to play.
-    bool playable = info.mod != nullptr && info.mod->len > 0;
+    // A module with no order list, no channels, or a speed or tempo of 0 has nothing to play (and
+    // the last two would stall or divide by zero in the player).
+    bool playable = info.mod != nullptr && info.mod->len > 0 && info.mod->chn > 0 && info.mod->spd > 0 &&
+                    info.mod->bpm > 0;
     FreeContext(context, false);
     return playable;
 }
@@ -71,13 +142,35 @@ MusicPlayer::~MusicPlayer() {
 }
 
 bool MusicPlayer::Render(int16_t* out, size_t frames, uint32_t channels) {
-    int bytes = static_cast<int>(frames * channels * sizeof(int16_t));
-    // One pass through the song: libxmp reports the end instead of starting over.
-    if (xmp_play_buffer(static_cast<xmp_context>(m_context), out, bytes, 1) != 0) {
-        std::memset(out, 0, static_cast<size_t>(bytes));
-        return false;
+    const size_t bytes = frames * channels * sizeof(int16_t);
+    auto* target = reinterpret_cast<uint8_t*>(out);
+    size_t filled = 0;
+    int ticks = 0;
+    while (filled < bytes && !m_ended) {
+        if (m_tickUsed == m_tickBytes) {
+            xmp_context context = static_cast<xmp_context>(m_context);
+            xmp_frame_info info{};
+            const int result = xmp_play_frame(context);
+            xmp_get_frame_info(context, &info);
+            // One pass through the song: the first loop back ends it. A tick without sound, or
+            // more ticks than one block needs, means a module the player cannot get through.
+            if (result != 0 || info.loop_count > 0 || info.buffer == nullptr || info.buffer_size <= 0 ||
+                ++ticks > kMaxTicksPerRender) {
+                m_ended = true;
+                break;
+            }
+            m_tick = static_cast<const uint8_t*>(info.buffer);
+            m_tickBytes = static_cast<size_t>(info.buffer_size);
+            m_tickUsed = 0;
+        }
+        const size_t n = std::min(bytes - filled, m_tickBytes - m_tickUsed);
+        std::memcpy(target + filled, m_tick + m_tickUsed, n);
+        m_tickUsed += n;
+        filled += n;
     }
-    return true;
+    std::memset(target + filled, 0, bytes - filled);
+    // A block that reached the end mid-way still plays its sound; the next one reports the end.
+    return filled > 0;
 }
 
 Mixer::Mixer(uint32_t rate, uint32_t soundChannels, bool stereo, uint32_t musicChannels)

@@ -25,6 +25,9 @@ struct SoundSamples {
 };
 
 // A track: the module file's bytes, checked once at load; each playback builds its own player.
+// Tracks are extended modules (".xm" layout), the one format the data forge writes; the module
+// library reads dozens more, and some of its readers break on crafted files, so nothing else
+// reaches it.
 struct MusicModule {
     std::vector<uint8_t> bytes;
 };
@@ -41,7 +44,9 @@ class MusicPlayer {
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
     // Renders the next frames (interleaved, the output's channel count); false once the track
-    // has reached its end (the rest of the buffer is then silent).
+    // has reached its end (the rest of the buffer is then silent). It runs with the mixer's lock
+    // held, so it asks the player for a bounded number of ticks: a tick that yields no sound, or
+    // more ticks than a block can need, ends the track instead of spinning.
     bool Render(int16_t* out, size_t frames, uint32_t channels);
 
   private:
@@ -49,9 +54,21 @@ class MusicPlayer {
 
     void* m_context = nullptr;  // the libxmp context, kept opaque so this header needs no libxmp
     std::shared_ptr<const MusicModule> m_module;
+    // The player's last tick, of which m_tickUsed bytes have been handed out.
+    const uint8_t* m_tick = nullptr;
+    size_t m_tickBytes = 0;
+    size_t m_tickUsed = 0;
+    bool m_ended = false;
 };
 
-// True when the bytes hold a module that libxmp loads and can play.
+// Largest module file taken; the forge's longest track is under 2 MB.
+constexpr size_t kMaxModuleBytes = size_t{8} << 20;
+
+// True when the bytes carry the header of an extended module with sane counts (1-32 channels, a
+// speed of 1-31 ticks a row, 32-255 BPM, 1-256 orders) and every pattern, instrument and sample
+// it lists lies inside the bytes; looked at before libxmp sees anything.
+bool IsForgeModuleHeader(const uint8_t* data, size_t size);
+// True when the header passes and libxmp loads the module and finds it playable.
 bool IsPlayableModule(const uint8_t* data, size_t size);
 
 class Mixer {

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/game.h"
 #include "platform/key_list.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Far beyond any run, and small enough that "one pass later" cannot overflow.
 constexpr int64_t kMaxPass = 1000000000000LL;
 // A script larger than this is not an input script.
-constexpr std::streamsize kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -184,20 +184,19 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
 }
 
 bool LoadInputScript(const std::string& path, InputScript* script, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Read as the game reads its own files: only a regular file, so a pipe in its place is
+    // refused at once instead of waiting for a writer.
+    const std::u16string gamePath = Utf8ToUtf16(path);
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !ReadGameFile(gamePath.c_str(), kMaxScriptBytes + 1, &bytes)) {
         *error = path + ": cannot be read";
         return false;
     }
-    std::string text;
-    char chunk[65536];
-    while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(file.gcount()));
-        if (text.size() > static_cast<size_t>(kMaxScriptBytes)) {
-            *error = path + ": larger than 16 MB";
-            return false;
-        }
+    if (bytes.size() > kMaxScriptBytes) {
+        *error = path + ": larger than 16 MB";
+        return false;
     }
+    const std::string text(bytes.begin(), bytes.end());
     if (!ParseInputScript(text, script, error)) {
         *error = path + ": " + *error;
         return false;

@@ -54,10 +54,90 @@ inline std::vector<uint8_t> MakeWav(uint32_t rate, uint16_t bits, uint16_t chann
     return b;
 }
 
-// A four-channel ProTracker module: one looping square-wave sample, one pattern whose first row
-// starts the note on channel 1 and whose row `breakRow` breaks the pattern (the song ends
+// The numbers of the extended-module header a test may want to break.
+struct XmHeader {
+    uint16_t channels = 4;
+    uint16_t speed = 6;
+    uint16_t bpm = 125;
+    uint16_t version = 0x0104;
+};
+
+// A four-channel extended module, laid out as the forge writes tracks: one looping 8-bit
+// square-wave sample, one pattern whose first row starts the note on channel 1 and whose row
+// `breakRow` breaks the pattern (the song ends there: it has a single order). At speed 6 and
+// 125 BPM a row lasts 120 ms.
+inline std::vector<uint8_t> MakeMod(int breakRow = 3, XmHeader h = {}) {
+    std::vector<uint8_t> b;
+    auto text = [&b](const char* t, size_t width, char pad) {
+        const size_t n = std::strlen(t);
+        for (size_t i = 0; i < width; ++i) b.push_back(static_cast<uint8_t>(i < n ? t[i] : pad));
+    };
+    text("Extended Module: ", 17, 0);
+    text("kovrane test", 20, ' ');
+    b.push_back(0x1A);
+    text("kovrane-forge", 20, ' ');
+    Put16(b, h.version);
+    Put32(b, 276);
+    Put16(b, 1);  // orders
+    Put16(b, 0);  // restart
+    Put16(b, h.channels);
+    Put16(b, 1);  // patterns
+    Put16(b, 1);  // instruments
+    Put16(b, 1);  // linear frequencies
+    Put16(b, h.speed);
+    Put16(b, h.bpm);
+    b.resize(b.size() + 256, 0);  // order 0 plays pattern 0
+
+    const int rows = 64;
+    const int channels = h.channels > 0 ? h.channels : 1;
+    std::vector<uint8_t> cells;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < channels; ++c) {
+            if (r == 0 && c == 0) {
+                cells.insert(cells.end(), {0x83, 49, 1});  // C-4, instrument 1
+            } else if (r == breakRow && c == 0) {
+                cells.insert(cells.end(), {0x88, 0x0D});  // pattern break
+            } else {
+                cells.push_back(0x80);
+            }
+        }
+    }
+    Put32(b, 9);
+    b.push_back(0);
+    Put16(b, rows);
+    Put16(b, static_cast<uint32_t>(cells.size()));
+    b.insert(b.end(), cells.begin(), cells.end());
+
+    const uint32_t sampleBytes = 32;
+    Put32(b, 263);
+    text("square", 22, 0);
+    b.push_back(0);
+    Put16(b, 1);  // samples
+    Put32(b, 40);
+    b.resize(b.size() + 96 + 48 + 48, 0);  // keymap, volume and panning envelopes
+    b.resize(b.size() + 16, 0);            // envelope counts and flags, vibrato, fadeout
+    b.resize(b.size() + 22, 0);
+    Put32(b, sampleBytes);
+    Put32(b, 0);            // loop start
+    Put32(b, sampleBytes);  // loop length
+    b.push_back(64);        // volume
+    b.push_back(0);         // finetune
+    b.push_back(0x01);      // 8-bit, forward loop
+    b.push_back(128);       // panning
+    b.push_back(0);         // relative note
+    b.push_back(0);
+    text("square", 22, 0);
+    // Delta-coded: +100 for half the period, then -100.
+    for (uint32_t i = 0; i < sampleBytes; ++i) {
+        b.push_back(i == 0 ? 100 : i == sampleBytes / 2 ? static_cast<uint8_t>(-200) : 0);
+    }
+    return b;
+}
+
+// A four-channel ProTracker module (a format the game refuses): one looping square-wave sample, one pattern
+// whose first row starts the note on channel 1 and whose row `breakRow` breaks the pattern (the song ends
 // there: it has a single order). At the default speed 6 and tempo 125 a row lasts 120 ms.
-inline std::vector<uint8_t> MakeMod(int breakRow = 3) {
+inline std::vector<uint8_t> MakeProTrackerMod(int breakRow = 3) {
     std::vector<uint8_t> b(20, 0);
     std::memcpy(b.data(), "kovrane test", 12);
     const uint16_t sampleWords = 16;  // 32 bytes

@@ -1,0 +1,13 @@
+// The galaxy's planet names ("planetnames.txt"). The reader is still an empty entry point; this
+// slot runs it already, so the target grows with it.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "space/galaxy.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::WriteScratchFile("planetnames.txt", data, size);
+    fuzz::QuietStderr quiet;
+    LoadPlanetNames(u"planetnames.txt");
+    return 0;
+}
