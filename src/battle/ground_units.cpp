@@ -25,6 +25,11 @@ int32_t SpawnActiveObject(int32_t x, int32_t y, int32_t, ActiveObjectType type) 
     return -1;
 }
 
+// The deaths by type (the score, the effects, what a unit leaves) come with the ground units.
+void KillActiveObject(ActiveObject& unit, bool) {
+    unit.m_active = 0;
+}
+
 void ClearActiveObjects() {
     for (ActiveObject& unit : g_activeObjects) unit.m_active = 0;
     g_activeObjectCount = 0;

@@ -48,6 +48,8 @@ extern float g_chuteDescentSpeed;
 
 // Takes the first free slot among the first 511 for a unit of the race; -1 when all are in use.
 int32_t SpawnActiveObject(int32_t x, int32_t y, int32_t race, ActiveObjectType type);
+// Ends the unit; a kill that is not silent counts for the player.
+void KillActiveObject(ActiveObject& unit, bool silent);
 // Every slot inactive and the count back to 0.
 void ClearActiveObjects();
 

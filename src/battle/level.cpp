@@ -163,6 +163,7 @@ void InitLevel(Planet planet) {
     for (uint8_t& owned : g_upgradeOwned) owned = 0;
     g_pickerOpen = 0;
     g_pickerCursor = 0;
+    g_pickerAlpha = 0;
     g_paused = 0;
     g_planetWon = 0;
     g_cameraX = 0.0f;

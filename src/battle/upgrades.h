@@ -24,9 +24,11 @@ extern int32_t g_upgradesEarned;
 // The picker is open (the game stands still), and the cell under its cursor (8: none left).
 extern uint8_t g_pickerOpen;
 extern int32_t g_pickerCursor;
+// Fade-in alpha of the picker, growing every frame it is drawn.
+extern int32_t g_pickerAlpha;
 
-// Opens the picker with the cursor on the first upgrade not owned; nothing once the battle is
-// decided.
+// Opens the picker (the game stands still) with the cursor on the first upgrade not owned and a
+// curtain closing; nothing once the battle is decided.
 void OpenUpgradeScreen();
 // Draws the picker while it is open.
 void DrawUpgradeScreen();

@@ -37,6 +37,7 @@ int32_t g_botSelection = 0;
 int32_t g_botType = 0;
 uint8_t g_returnToGame = 0;
 int32_t g_savedCamera[2] = {};
+float g_shownHull = 0.0f;
 
 namespace {
 

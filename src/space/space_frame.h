@@ -16,6 +16,8 @@ extern int32_t g_botType;
 // with the camera at this whole-pixel point.
 extern uint8_t g_returnToGame;
 extern int32_t g_savedCamera[2];
+// Health shown by the hull bar, following the ship's hull in space and the bot's in a battle.
+extern float g_shownHull;
 
 void SpaceFrame(float dt);
 // Every stylus event steers; a press (isPress) also works the buttons and panels.
