@@ -10,7 +10,9 @@
 #include "battle_fixture.h"
 #include "platform/headless/png_shot.h"
 #include "platform/temp_folder.h"
+#include "shell/font.h"
 #include "shell/game_app.h"
+#include "shell/glyph_table_font.h"
 #include "shell/image_sets.h"
 #include "shell/shared_images.h"
 
@@ -44,6 +46,13 @@ class BattleSceneTest : public BattleTest {
         ParseParameters(u"base.aas", 0);
         LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
         LoadSharedImages();
+        LoadInterfaceImages();
+        LoadDigitalFonts();
+        LoadTextFont2();
+        LoadFont(g_fontNormBlue, g_display, u"smartfontnorm_blue.gif", 1, 33, 1, 1, 6);
+        LoadFont(g_fontNormGreen, g_display, u"smartfontnorm_green.gif", 1, 33, 1, 2, 6);
+        LoadFont(g_fontSmallBlue, g_display, u"smartfontsmall_blue.gif", 1, 33, 1, 1, 4);
+        LoadFont(g_fontSmallGold, g_display, u"smartfontsmall_gold.gif", 1, 33, 1, 1, 4);
         LoadParticles();
         SeedRandom(7);
 
@@ -148,9 +157,13 @@ TEST_F(BattleSceneTest, WithFastCompletionAKillWinsAndAKeyLaterLeadsBackToSpace)
     ASSERT_TRUE(g_planetWon);
     EXPECT_GE(g_battleKills, 1);
     EXPECT_EQ(g_currentPlanet, 0);
+    EXPECT_EQ(g_unlockedWeaponShown, -1) << "Earth unlocks no weapon";
     app.ButtonDown(app.GetKeyList().m_keys[4]);
     EXPECT_EQ(g_mode, kModePlanetBattle) << "the overlay holds the first seconds";
     for (int32_t k = 0; k < 5 * 30 + 5; ++k) FightFrame(frame + k);
+    EXPECT_EQ(g_outcomePanelY, 0);
+    EXPECT_EQ(g_victoryTally.shownReward, g_planetReward) << "the panel has counted up";
+    Shot("_victory.png");
     app.ButtonDown(app.GetKeyList().m_keys[4]);
     EXPECT_EQ(g_mode, kModeSpace);
     testing::internal::GetCapturedStderr();
