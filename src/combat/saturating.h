@@ -35,7 +35,7 @@ inline float ClampRecordFloat(float value) {
 
 // Health arithmetic: a damage of a damaged record or an extreme parameter file holds the health
 // at the end of the int32 range instead of wrapping it round to full health.
-inline int32_t SaturatingSub(int32_t value, int32_t amount) {
+inline int32_t SaturatingSub(int32_t value, int64_t amount) {
     const int64_t result = int64_t{value} - amount;
     if (result > INT32_MAX) return INT32_MAX;
     if (result < INT32_MIN) return INT32_MIN;

@@ -24,7 +24,7 @@ void ClearAlienBases() {
 }
 
 void DamageAlienBase(AlienBase& base, int32_t damage) {
-    base.m_health = SaturatedSubtract(base.m_health, damage);
+    base.m_health = SaturatingSub(base.m_health, damage);
 }
 
 void WriteAlienBaseRecord(const AlienBase& b, uint8_t* out) {

@@ -13,6 +13,7 @@
 #include "combat/effects.h"
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "frontend/hint_dialogs.h"
 #include "frontend/hint_triggers.h"
 #include "frontend/main_menu.h"
@@ -475,6 +476,8 @@ void ReadPlanetRecord(Planet& p, const uint8_t* in) {
                   InRange(p.m_background, 1, kLandscapeMax) && InRange(p.m_ground, 1, kLandscapeMax) &&
                   InRange(p.m_mountain, 1, kLandscapeMax);
     for (int32_t race : p.m_races) usable = usable && InRange(race, -1, kRaceCount - 1);
+    usable = usable && IsUsableRecordFloat(static_cast<float>(p.m_x)) &&
+             IsUsableRecordFloat(static_cast<float>(p.m_y));
     if (!usable) p.m_active = 0;
 }
 
@@ -518,7 +521,7 @@ void CheckLoadedSpaceState() {
     g_teleporterCount = Clamp(g_teleporterCount, 0, kTeleporterCount);
     g_alienBaseCount = 0;
     for (const AlienBase& b : g_alienBases) g_alienBaseCount += b.m_active ? 1 : 0;
-    if (!std::isfinite(g_cameraX) || !std::isfinite(g_cameraY)) {
+    if (!IsUsableRecordFloat(g_cameraX) || !IsUsableRecordFloat(g_cameraY)) {
         g_cameraX = g_playerShip.m_x - 120.0f;
         g_cameraY = g_playerShip.m_y - 160.0f;
     }

@@ -8,6 +8,7 @@
 #include "combat/fire_patterns.h"
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings.h"
 #include "shell/geometry.h"
@@ -297,7 +298,7 @@ void SetShipSteerTarget(PlayerShip& ship, int32_t screenX, int32_t screenY) {
 }
 
 void DamagePlayerShip(PlayerShip& ship, int32_t damage) {
-    ship.m_hull = SaturatedSubtract(ship.m_hull, damage);
+    ship.m_hull = SaturatingSub(ship.m_hull, damage);
 }
 
 void CollidePlayerShip(PlayerShip& ship) {
@@ -321,7 +322,7 @@ void CollidePlayerShip(PlayerShip& ship) {
             KillSpaceObject(o, false, true);
             // An object already shot below 0 this frame costs nothing and never mends the hull.
             const int64_t left = o.m_health > 0 ? o.m_health : 0;
-            ship.m_hull = SaturatedSubtract(ship.m_hull, 2 * left);
+            ship.m_hull = SaturatingSub(ship.m_hull, 2 * left);
             Shake(4.0f);
         }
     }
@@ -361,7 +362,7 @@ void DestroyPlayerShip(PlayerShip& ship) {
     SpawnExplosion(x + 7, y - 5, 0.0f);
     g_speaker.playSound(g_explosionSounds[3], hssSpeaker::kUnityGain);
     for (int32_t k = 0; k < kDebrisPieces; ++k) SpawnSpaceDebris(x, y);
-    g_score = SaturatedSubtract(g_score, 500);
+    g_score = SaturatingSub(g_score, 500);
     ship.m_stateTimer = kRespawnSeconds;
     Shake(5.0f);
     const double keep = (Rand() % 20) / 111.0 + 0.8;
@@ -476,7 +477,7 @@ void ReadPlayerShipRecord(PlayerShip& s, const uint8_t* in) {
     const float values[] = {s.m_stateTimer, s.m_x,    s.m_y,        s.m_vx,    s.m_vy,       s.m_heading,
                             s.m_spareTimer, s.m_mapY, s.m_mapSpeed, s.m_menuX, s.m_menuSpeed};
     bool finite = true;
-    for (float v : values) finite = finite && std::isfinite(v);
+    for (float v : values) finite = finite && IsUsableRecordFloat(v);
     if (!finite) {
         // A ship that cannot be placed goes home and waits there.
         const Planet& earth = g_planets[0];

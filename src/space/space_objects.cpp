@@ -9,6 +9,7 @@
 #include "combat/effects.h"
 #include "combat/parameters.h"
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
 #include "frontend/main_menu.h"
 #include "shell/image_sets.h"
 #include "shell/image_sets_space.h"
@@ -436,7 +437,7 @@ void UpdateSpaceObject(SpaceObject& o, float dt) {
 }
 
 void DamageSpaceObject(SpaceObject& object, int32_t damage) {
-    object.m_health = SaturatedSubtract(object.m_health, damage);
+    object.m_health = SaturatingSub(object.m_health, damage);
     OnSpaceObjectHit(object);
 }
 
@@ -466,7 +467,7 @@ void KillSpaceObject(SpaceObject& o, bool silent, bool noDrop) {
         SpawnExplosion(x, y + 10, 0.0f);
         SpawnExplosion(x, y - 10, 0.0f);
     } else if (o.m_kind == kSpaceObjectWorm) {
-        g_score = SaturatedSubtract(g_score, -100 * static_cast<int64_t>(difficulty));
+        g_score = SaturatingSub(g_score, -100 * static_cast<int64_t>(difficulty));
         const int32_t length = o.m_wormLength < kWormTrailLength ? o.m_wormLength : kWormTrailLength;
         for (int32_t i = 0; i < length; i += 6) {
             const int32_t px = Trunc(o.m_trailX[i]);
@@ -478,11 +479,11 @@ void KillSpaceObject(SpaceObject& o, bool silent, bool noDrop) {
         }
     } else if (o.m_kind == kSpaceObjectAsteroid || o.m_kind == kSpaceObjectDrift) {
         if (Rand() % 3 == 0 && !noDrop) SpawnBonus(x, y, 10, 0, 0, kBonusBigMoney);
-        g_score = SaturatedSubtract(g_score, -10);
+        g_score = SaturatingSub(g_score, -10);
     } else if (o.m_behaviour == kBehaviourKamikaze) {
         for (int32_t k = 0; k < 3; ++k) SpawnSpaceDebris(x, y);
     } else {
-        g_score = SaturatedSubtract(g_score, -20 * static_cast<int64_t>(difficulty));
+        g_score = SaturatingSub(g_score, -20 * static_cast<int64_t>(difficulty));
         if (!noDrop) {
             int32_t kind = kBonusShipRepair;
             if (Rand() % 4 != 0) kind = Rand() % 2 == 0 ? kBonusMoney : kBonusBigMoney;
@@ -640,7 +641,7 @@ bool UsableObject(const SpaceObject& o) {
                             o.m_spareTimer,  o.m_turnRate, o.m_burstCount, o.m_burstInterval,
                             o.m_burstLength, o.m_fleeTimer};
     for (float v : values)
-        if (!std::isfinite(v)) return false;
+        if (!IsUsableRecordFloat(v)) return false;
     if (o.m_glowRow < 0 || o.m_glowRow >= kEffectRows) return false;
     int32_t rows = 0;
     int32_t columns = 0;
@@ -650,7 +651,7 @@ bool UsableObject(const SpaceObject& o) {
         case kSpaceObjectWorm:
             if (o.m_wormLength < 0 || o.m_wormLength > kWormLengthMax) return false;
             for (int32_t i = 0; i < kWormTrailLength; ++i)
-                if (!std::isfinite(o.m_trailX[i]) || !std::isfinite(o.m_trailY[i])) return false;
+                if (!IsUsableRecordFloat(o.m_trailX[i]) || !IsUsableRecordFloat(o.m_trailY[i])) return false;
             return o.m_variant >= 0 && o.m_variant < 5;
         case kSpaceObjectAsteroid:
             rows = 3;

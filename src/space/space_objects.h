@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "combat/saturating.h"
 #include "combat/weapons.h"
 #include "platform/rasterizer.h"
 
@@ -98,15 +99,6 @@ extern int32_t g_wormCount;
 extern int32_t g_spaceObjectHighMark;
 // The population the spawner keeps.
 extern int32_t g_spaceObjectTarget;
-
-// Health arithmetic holds at the ends of the int range, so that the damage of an extreme weapon
-// set never wraps a dying object back to full health.
-inline int32_t SaturatedSubtract(int32_t value, int64_t amount) {
-    const int64_t r = static_cast<int64_t>(value) - amount;
-    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
-}
 
 // Variant and behaviour -1 draw at random where the kind does.
 void SpawnSpaceObject(int32_t x, int32_t y, int32_t kind, int32_t variant, int32_t behaviour);

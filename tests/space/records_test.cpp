@@ -151,8 +151,9 @@ TEST_F(Records, APlanetThatPointsNowhereComesBackInactive) {
         int32_t value;
         uint8_t active;
     };
-    const Case cases[] = {{12, 19, 1}, {12, 20, 0}, {12, -1, 0}, {20, 5, 0},  {24, -1, 1}, {24, -2, 0},
-                          {40, 0, 0},  {44, 21, 0}, {48, 20, 1}, {52, 99, 1}, {52, 100, 0}};
+    const Case cases[] = {{12, 19, 1},  {12, 20, 0},     {12, -1, 0},      {20, 5, 0},       {24, -1, 1},
+                          {24, -2, 0},  {40, 0, 0},      {44, 21, 0},      {48, 20, 1},      {52, 99, 1},
+                          {52, 100, 0}, {4, 9999999, 1}, {4, 10000000, 0}, {8, INT32_MIN, 0}};
     for (const Case& c : cases) {
         Planet p;
         InitPlanet(p, 10, 10);
@@ -176,6 +177,7 @@ TEST_F(Records, AnObjectThatCannotBeShownOrMovedComesBackInactive) {
     const Case cases[] = {
         {"nan x", [](uint8_t* b) { PutF32(b, 12, s_nan); }},
         {"infinite heading", [](uint8_t* b) { PutF32(b, 28, std::numeric_limits<float>::infinity()); }},
+        {"x far beyond the world", [](uint8_t* b) { PutF32(b, 12, 3.0e9f); }},
         {"kind 1", [](uint8_t* b) { PutI32(b, 764, kSpaceObjectShopBase); }},
         {"kind 7", [](uint8_t* b) { PutI32(b, 764, 7); }},
         {"asteroid row 3", [](uint8_t* b) { PutI32(b, 32, 3); }},
@@ -242,12 +244,21 @@ TEST_F(Records, AShipIsHeldInRangeAndALostOneReturnsToEarthAtRest) {
     EXPECT_EQ(back.m_engineKind, 0);
     EXPECT_FLOAT_EQ(back.m_x, 100.0f);
 
-    PutF32(bytes, 20, std::numeric_limits<float>::quiet_NaN());
-    ReadPlayerShipRecord(back, bytes);
-    EXPECT_FLOAT_EQ(back.m_x, 8400.0f);
-    EXPECT_FLOAT_EQ(back.m_y, 8400.0f);
-    EXPECT_FLOAT_EQ(back.m_vx, 0.0f);
-    EXPECT_FLOAT_EQ(back.m_vy, 0.0f);
+    // A speed that is not a number, a place no flight reaches or a speed far beyond any
+    // flight (pixel sums on them would leave the int range).
+    const struct {
+        size_t offset;
+        float value;
+    } spoilt[] = {{20, std::numeric_limits<float>::quiet_NaN()}, {12, -4.0e9f}, {24, 2.0e7f}};
+    for (const auto& c : spoilt) {
+        WritePlayerShipRecord(s, bytes);
+        PutF32(bytes, c.offset, c.value);
+        ReadPlayerShipRecord(back, bytes);
+        EXPECT_FLOAT_EQ(back.m_x, 8400.0f) << "offset " << c.offset;
+        EXPECT_FLOAT_EQ(back.m_y, 8400.0f);
+        EXPECT_FLOAT_EQ(back.m_vx, 0.0f);
+        EXPECT_FLOAT_EQ(back.m_vy, 0.0f);
+    }
 }
 
 TEST_F(Records, ALoadedStateIsRecountedAndHeldInRange) {
