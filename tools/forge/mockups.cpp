@@ -320,7 +320,8 @@ void SpaceAndStoryMockups(const std::map<std::string, const Painted*>& pics, std
     {
         Screen s(pics);
         attackPanel(s);
-        s.Blit("no_landbots.gif", 14, 65, 0, 0, 0, 0, 200);
+        // As the player reads it once faded in: opaque over the panel.
+        s.Blit("no_landbots.gif", 14, 65);
         out.push_back({"no landing bots", s.Out()});
     }
     auto shop = [&](Screen& s, int tab, const std::string& list, int scroll, bool weapons) {

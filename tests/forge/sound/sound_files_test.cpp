@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/hss_audio.h"
+#include "sound/module_render.h"
 #include "sound/synth.h"
 #include "sound/tracks.h"
 
@@ -226,7 +227,7 @@ TEST_F(ForgedSounds, EffectsPlayAsWrittenShortLoudAndWithoutClicks) {
     }
     EXPECT_EQ(effects, 57);
     // Apart from those the game stacks or repeats quickly, effects peak near -1 dBFS.
-    EXPECT_GE(nearFullScale, 48);
+    EXPECT_GE(nearFullScale, 46);
 }
 
 TEST_F(ForgedSounds, TracksPlayHalfAMinuteToAMinuteAndAHalfWithoutClippingOrGaps) {
@@ -262,9 +263,103 @@ TEST_F(ForgedSounds, TracksPlayHalfAMinuteToAMinuteAndAHalfWithoutClippingOrGaps
     }
 }
 
+// Each track's join as a player hears it: the game starts a repeating track again the moment it
+// ends (and the space intro runs on into its cycle), and the next pass begins from silence, so
+// the last sample runs straight into the first. The step there must be no larger than the music's
+// own steps in the 50 ms before the end, and the join must not fall silent for longer than a
+// few milliseconds. A track played once must end in silence, not cut off mid-note.
+TEST_F(ForgedSounds, EveryTrackJoinsWithoutAClickOrAGap) {
+    for (const TrackRecipe& t : TrackRecipes()) {
+        const std::string p = t.path;
+        std::string error;
+        const std::vector<int16_t> pass = RenderModule(ReadAll(HostPath(p)), kRate, true, &error);
+        ASSERT_GT(pass.size(), size_t(2 * kRate)) << p << ": " << error;
+        const size_t frames = pass.size() / 2, tail = kRate / 20;  // 50 ms
+        for (size_t c = 0; c < 2; ++c) {
+            auto at = [&](size_t i) { return static_cast<int>(pass[2 * i + c]); };
+            const int last = at(frames - 1);
+            if (!t.repeats && !t.runsOn) {
+                EXPECT_LE(std::abs(last), 64) << p << ": a track played once ends in silence";
+                continue;
+            }
+            int largest = 0;
+            for (size_t i = frames - tail; i + 1 < frames; ++i)
+                largest = std::max(largest, std::abs(at(i + 1) - at(i)));
+            EXPECT_LE(std::abs(at(0) - last), largest)
+                << p << " channel " << c << ": the end (" << last << ") steps to the start (" << at(0)
+                << "), the largest step before it is " << largest;
+            size_t quietEnd = 0, quietStart = 0;
+            while (quietEnd < frames && std::abs(at(frames - 1 - quietEnd)) < 8) ++quietEnd;
+            while (quietStart < frames && std::abs(at(quietStart)) < 8) ++quietStart;
+            EXPECT_LE(quietEnd + quietStart, size_t(kRate * 12 / 1000))
+                << p << " channel " << c << ": the join falls silent for "
+                << 1000.0 * static_cast<double>(quietEnd + quietStart) / kRate << " ms";
+        }
+    }
+}
+
+// Sounds as the game stacks them, through its mixer at the default sound volume (65): the nuke
+// and base explosions started three times at once, and the flame started again every frame,
+// stay below full scale, and the flame's roar holds steady instead of fluttering at the frame
+// rate.
+TEST_F(ForgedSounds, StackedSoundsKeepTheirHeadroomAndTheFlameRoarsSteadily) {
+    m_speaker.volumeSounds(65);
+    for (const char* path : {"sound\\explosion_nuke.wav", "sound\\explos_05.wav"}) {
+        hssSound sound;
+        ASSERT_TRUE(sound.load(GamePath(path).c_str())) << path;
+        for (int i = 0; i < 3; ++i) ASSERT_GE(m_speaker.playSound(sound, hssSpeaker::kUnityGain), 0);
+        const std::vector<int16_t> heard = Render(3 * kRate);
+        EXPECT_LE(PeakDb(heard), -0.5) << path << " three at once clips";
+        m_speaker.stopSounds();
+    }
+    hssSound flame;
+    ASSERT_TRUE(flame.load(GamePath("sound\\flame.wav").c_str()));
+    std::vector<int16_t> heard;
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_GE(m_speaker.playSound(flame, hssSpeaker::kUnityGain), 0);
+        const std::vector<int16_t> block = Render(kRate * 33 / 1000);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    m_speaker.stopSounds();
+    EXPECT_LE(PeakDb(heard), -0.5) << "the flame clips";
+    // Once four grains overlap, the loudness (in 1 ms steps) may not swing with the frame rate:
+    // its component at one cycle per frame stays a small part of its mean.
+    const size_t ms = kRate / 1000, frameMs = 33;
+    double re = 0.0, im = 0.0, sum = 0.0;
+    for (size_t k = 200; (k + 1) * ms <= heard.size(); ++k) {
+        double e = 0.0;
+        for (size_t i = k * ms; i < (k + 1) * ms; ++i) e += std::abs(static_cast<double>(heard[i]));
+        const double phase = 2.0 * 3.14159265358979 * static_cast<double>(k % frameMs) / frameMs;
+        re += e * std::cos(phase);
+        im += e * std::sin(phase);
+        sum += e;
+    }
+    ASSERT_GT(sum, 0.0);
+    EXPECT_LE(std::hypot(re, im) / sum, 0.15) << "the flame flutters at the frame rate";
+    const double loudest = RmsDb(heard, kRate / 5, heard.size());
+    EXPECT_GT(loudest, -30.0) << "the flame is heard";
+}
+
+// The parts stand across the stereo field: the difference of the two channels carries a tenth
+// or more of the level of their sum.
+TEST_F(ForgedSounds, TracksPlaceTheirPartsAcrossTheStereoField) {
+    for (const TrackRecipe& t : TrackRecipes()) {
+        std::string error;
+        const std::vector<int16_t> pass = RenderModule(ReadAll(HostPath(t.path)), kRate, true, &error);
+        ASSERT_GT(pass.size(), 2u) << t.path << ": " << error;
+        double side = 0.0, mid = 0.0;
+        for (size_t i = 0; i + 1 < pass.size(); i += 2) {
+            const double l = pass[i], r = pass[i + 1];
+            side += (l - r) * (l - r);
+            mid += (l + r) * (l + r);
+        }
+        EXPECT_GE(std::sqrt(side / mid), 0.1) << t.path << " is nearly mono";
+    }
+}
+
 TEST_F(ForgedSounds, TracksAreArrangedNotRepeatedLoops) {
     for (const TrackRecipe& t : TrackRecipes()) {
-        const XmModule m = t.compose();
+        const XmModule m = ComposeTrack(t);
         std::set<uint8_t> patterns(m.orders.begin(), m.orders.end());
         std::set<int> channels, pitches, instruments;
         for (uint8_t o : patterns) {

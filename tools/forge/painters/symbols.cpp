@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fonts/freetype_text.h"
 #include "manifest.h"
 #include "painters/paint_util.h"
 
@@ -40,6 +41,7 @@ void Finish(Canvas& c, const Canvas& shape, Rgb color, double y0, double y1) {
 
 void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double x1, double y1, Rgb color) {
     Canvas s(c.Width(), c.Height());
+    std::string label;  // a text written over the finished symbol
     double w = x1 - x0, h = y1 - y0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::min(w, h) / 2;
     Paint lit{{1, 1, 1}, 1.0}, dim{{0.6, 0.6, 0.6}, 1.0};
     auto P = [&](double u, double v) { return Vec2{cx + u * r, cy + v * r}; };
@@ -52,13 +54,10 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
         poly({{0, -0.95}, {0.8, -0.65}, {0.7, 0.25}, {0, 0.95}, {-0.7, 0.25}, {-0.8, -0.65}}, dim);
         poly({{0, -0.95}, {0.8, -0.65}, {0.7, 0.25}, {0, 0.95}}, lit);
     } else if (name == "quad") {
+        // The disc in the colour; its "4X" is written over it afterwards, light on a dark outline.
         s.FillCircle(cx, cy, r * 0.9, dim);
         s.FillCircle(cx - r * 0.15, cy - r * 0.15, r * 0.7, lit);
-        GlyphStyle st;
-        st.file = "DejaVuSansCondensed-Bold.ttf";
-        st.pixelSize = std::max(6, static_cast<int>(r * 1.1));
-        int tw = MeasureText(st, "4X");
-        DrawText(s, st, "4X", cx - tw / 2.0, cy + r * 0.38, Paint{{0.25, 0.25, 0.25}, 1.0});
+        label = "4X";
     } else if (name == "reload" || name == "time") {
         s.FillCircle(cx, cy, r * 0.9, dim);
         s.FillCircle(cx, cy, r * 0.72, lit);
@@ -84,22 +83,41 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
             double ox = -0.7 + k * 0.55;
             poly({{ox, -0.7}, {ox + 0.5, 0}, {ox, 0.7}, {ox + 0.2, 0}}, k == 2 ? lit : dim);
         }
-    } else if (name == "missile" || name == "rocket") {
-        // A rocket climbing to the upper right: along u, across v.
-        const double k = 0.7071;
-        auto A = [&](double u, double v) { return P((u - v) * k, (-u - v) * k); };
-        auto apoly = [&](std::initializer_list<Vec2> pts, Paint p) {
-            std::vector<Vec2> v;
-            for (const Vec2& q : pts) v.push_back(A(q.x, q.y));
-            s.FillPolygon(v, p);
+    } else if (name == "missile" || name == "rocket" || name == "swarm" || name == "rear") {
+        // Rockets: along u (nose at +u), across v, placed at (ox, oy), scaled and turned by ang.
+        auto rocket = [&](double ox, double oy, double scale, double ang, double bw) {
+            const double ca = Cos(ang), sa = Sin(ang);
+            auto A = [&](double u, double v) {
+                return P(ox + (u * ca - v * sa) * scale, oy + (u * sa + v * ca) * scale);
+            };
+            auto apoly = [&](std::initializer_list<Vec2> pts, Paint p) {
+                std::vector<Vec2> v;
+                for (const Vec2& q : pts) v.push_back(A(q.x, q.y));
+                s.FillPolygon(v, p);
+            };
+            apoly({{-0.95, 0}, {-0.6, bw * 0.9}, {-0.6, -bw * 0.9}}, {{1, 0.95, 0.8}, 0.9});
+            apoly({{-0.62, bw}, {-0.25, bw}, {-0.7, bw + 0.32}}, dim);
+            apoly({{-0.62, -bw}, {-0.25, -bw}, {-0.7, -bw - 0.32}}, dim);
+            apoly({{-0.58, bw}, {0.45, bw}, {0.45, -bw}, {-0.58, -bw}}, lit);
+            apoly({{0.45, bw}, {0.9, 0}, {0.45, -bw}}, dim);
+            apoly({{-0.58, 0}, {0.45, 0}, {0.45, -bw}, {-0.58, -bw}}, {{0.75, 0.75, 0.75}, 1.0});
         };
-        double bw = name == "missile" ? 0.17 : 0.22;
-        apoly({{-0.95, 0}, {-0.6, bw * 0.9}, {-0.6, -bw * 0.9}}, {{1, 0.95, 0.8}, 0.9});
-        apoly({{-0.62, bw}, {-0.25, bw}, {-0.7, bw + 0.32}}, dim);
-        apoly({{-0.62, -bw}, {-0.25, -bw}, {-0.7, -bw - 0.32}}, dim);
-        apoly({{-0.58, bw}, {0.45, bw}, {0.45, -bw}, {-0.58, -bw}}, lit);
-        apoly({{0.45, bw}, {0.9, 0}, {0.45, -bw}}, dim);
-        apoly({{-0.58, 0}, {0.45, 0}, {0.45, -bw}, {-0.58, -bw}}, {{0.75, 0.75, 0.75}, 1.0});
+        const double up = -kPi / 4;  // climbing to the upper right
+        if (name == "missile") {
+            // The launcher's one guided missile, long and slim.
+            rocket(0, 0, 1.0, up, 0.17);
+        } else if (name == "rocket") {
+            rocket(0, 0, 1.0, up, 0.22);
+        } else if (name == "swarm") {
+            // A swarm: three small rockets flying side by side.
+            rocket(-0.48, -0.48, 0.55, up, 0.24);
+            rocket(0.0, 0.0, 0.55, up, 0.24);
+            rocket(0.48, 0.48, 0.55, up, 0.24);
+        } else {
+            // Rear rockets: a pair fired backwards, noses to the left.
+            rocket(0.05, -0.42, 0.62, kPi, 0.24);
+            rocket(0.05, 0.42, 0.62, kPi, 0.24);
+        }
     } else if (name == "menu") {
         for (int k = -1; k <= 1; ++k)
             s.FillRoundRect(cx - r * 0.85, cy + k * r * 0.6 - r * 0.16, cx + r * 0.85,
@@ -203,6 +221,17 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
         throw ForgeError("unknown symbol '" + name + "'");
     }
     Finish(c, s, color, y0, y1);
+    if (!label.empty()) {
+        GlyphStyle st;
+        st.file = "DejaVuSansCondensed-Bold.ttf";
+        st.pixelSize = std::max(7, static_cast<int>(r * 1.15));
+        st.hinting = Hinting::kMono;
+        LabelLook look;
+        look.top = Hex(0xffffff);
+        look.bottom = Hex(0xffe8a0);
+        look.outline = Hex(0x200404);
+        DrawLabel(c, st, label, cx, Floor(cy + Metrics(st).capHeight / 2.0 + 0.5), look);
+    }
 }
 
 }  // namespace forge

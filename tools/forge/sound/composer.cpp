@@ -1,6 +1,7 @@
 #include "sound/composer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -477,6 +478,22 @@ XmModule Song::Build() const {
                 c.volume = VolumeByte(Clamp64((c.volume - 0x10) * m_level));
         m.patterns.push_back(std::move(p));
     }
+    // A note that names its instrument resets the channel to the sample's own (centre) panning:
+    // every such note repeats the position its channel was given, or the parts set across the
+    // stereo field would all sound from the middle.
+    for (XmPattern& p : m.patterns)
+        for (int c = 0; c < p.channels; ++c) {
+            int pan = -1;
+            for (int r = 0; r < p.rows; ++r) {
+                XmCell& cell = p.At(r, c);
+                if (cell.effect == 0x08) pan = cell.param;
+                if (pan >= 0 && cell.effect == 0 && cell.note != 0 && cell.note != kKeyOff &&
+                    cell.instrument != 0) {
+                    cell.effect = 0x08;
+                    cell.param = static_cast<uint8_t>(pan);
+                }
+            }
+        }
     // A sustained note left sounding at the end of a section would drone on under the next one's
     // chords: a section that does not begin a note of its own on that channel releases it.
     auto sustains = [&](int instrument) {
@@ -503,6 +520,68 @@ XmModule Song::Build() const {
         }
     }
     return m;
+}
+
+// --- the end of a pass ---------------------------------------------------------------------------
+
+namespace {
+
+// An effect cell of the row that no part uses, or null.
+XmCell* FreeEffect(XmPattern& p, int row, int skip = -1) {
+    for (int c = p.channels - 1; c >= 0; --c) {
+        XmCell& cell = p.At(row, c);
+        if (cell.effect == 0 && cell.param == 0 && c != skip) return &cell;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void FadeTheEnd(XmModule& m, bool runsOn) {
+    if (m.orders.empty() || m.orders.back() >= m.patterns.size()) return;
+    XmPattern last = m.patterns[m.orders.back()];
+    const int speed = std::max(2, m.speed);
+    const int rows = std::min(last.rows, runsOn ? 4 : kRowsPerBar);
+    // The global volume falls along a quadratic curve, a tick at a time: each fading row sets
+    // its starting level (G) and slides down (H0y) on its later ticks.
+    const int ticks = rows * speed;
+    auto level = [&](int tick) {
+        const double left = 1.0 - static_cast<double>(tick) / ticks;
+        return 64.0 * left * left;
+    };
+    const int floorLevel = runsOn ? 1 : 0;
+    for (int j = 0; j < rows; ++j) {
+        const int row = last.rows - rows + j;
+        const int start = std::max(floorLevel, static_cast<int>(std::lround(level(j * speed))));
+        const double end = std::max<double>(floorLevel, level((j + 1) * speed - 1));
+        int slide = static_cast<int>(std::lround((start - end) / (speed - 1)));
+        slide = std::clamp(slide, 0, std::min(15, (start - floorLevel) / (speed - 1)));
+        XmCell* set = FreeEffect(last, row);
+        if (set == nullptr) continue;
+        set->effect = kFxGlobalVolume;
+        set->param = static_cast<uint8_t>(start);
+        XmCell* slideCell = slide > 0 ? FreeEffect(last, row) : nullptr;
+        if (slideCell != nullptr) {
+            slideCell->effect = kFxGlobalVolumeSlide;
+            slideCell->param = static_cast<uint8_t>(slide);
+        }
+    }
+    if (runsOn && last.rows < 256) {
+        // One more row: a single tick at the fastest tempo, at silence.
+        XmPattern longer(last.rows + 1, last.channels);
+        for (int r = 0; r < last.rows; ++r)
+            for (int c = 0; c < last.channels; ++c) longer.At(r, c) = last.At(r, c);
+        const int r = last.rows;
+        longer.At(r, 0).effect = kFxSetSpeed;
+        longer.At(r, 0).param = 1;
+        longer.At(r, 1).effect = kFxSetSpeed;
+        longer.At(r, 1).param = 255;
+        longer.At(r, 2).effect = kFxGlobalVolume;
+        longer.At(r, 2).param = 0;
+        last = std::move(longer);
+    }
+    m.patterns.push_back(std::move(last));
+    m.orders.back() = static_cast<uint8_t>(m.patterns.size() - 1);
 }
 
 }  // namespace forge::sound

@@ -116,4 +116,12 @@ class Song {
     std::vector<uint8_t> m_orders;
 };
 
+// The end of one pass as the game plays it. The game starts a repeating track again the moment it
+// ends, and the next pass begins from silence, so a note still sounding at the end would click:
+// with runsOn the last `rows` rows fade down to a whisper and one extra row of a single fast tick
+// closes at silence, so the last sample meets the first without a step and without a gap worth
+// hearing. Without runsOn (a track played once) the last bar fades to silence. The last pattern
+// is copied first, since an earlier order may play it too.
+void FadeTheEnd(XmModule& module, bool runsOn);
+
 }  // namespace forge::sound

@@ -311,11 +311,16 @@ Signal Fire2(Rng& rng) {
 }
 
 Signal Flame(Rng& rng) {
-    // A grain of the flamethrower's roar, played every frame while it burns.
-    Signal roar = Filter(Noise(rng, 0.16), Pass::kLow, 1400.0, 0.8);
-    MixInto(roar, Filter(SteppedNoise(rng, 180.0, 0.16), Pass::kLow, 300.0, 0.7), 0.7);
-    MixInto(roar, Filter(Dust(rng, 250.0, 0.16), Pass::kBand, 1800.0, 1.0), 2.0);
-    return Shaped(roar, Gate(0.02, 0.07, 0.16));
+    // A grain of the flamethrower's roar. The game starts it again every frame while the flame
+    // burns, so the grains overlap four deep: a raised-cosine grain four frames long sums to a
+    // steady roar, where grains with an attack of their own would flutter at the frame rate. No
+    // crackle: clicks repeated every frame would buzz at the frame rate.
+    const double s = 4.0 / 30.0;
+    Signal roar = Filter(Noise(rng, s), Pass::kLow, 1100.0, 0.8);
+    MixInto(roar, Filter(SteppedNoise(rng, 180.0, s), Pass::kLow, 300.0, 0.7), 0.7);
+    for (size_t i = 0; i < roar.size(); ++i)
+        roar[i] *= 0.5 - 0.5 * Cos(kTwoPi * static_cast<double>(i) / static_cast<double>(roar.size() - 1));
+    return roar;
 }
 
 Signal GuidedPlasma(Rng& rng) {
@@ -696,8 +701,10 @@ const std::vector<EffectRecipe>& EffectRecipes() {
         {"sound\\explos_01.wav", -1.0, ExplosBig},
         {"sound\\explos_02.wav", -1.0, ExplosGround},
         {"sound\\explos_03.wav", -1.0, ExplosSpace},
-        {"sound\\explosion_nuke.wav", -1.0, ExplosNuke},
-        {"sound\\explos_05.wav", -1.0, ExplosBase},
+        // Started three times at once (a bot's touchdown, a landing bot lost): three copies at the
+        // default sound volume of 65 keep below full scale.
+        {"sound\\explosion_nuke.wav", -7.5, ExplosNuke},
+        {"sound\\explos_05.wav", -7.5, ExplosBase},
         {"sound\\bodysplat.wav", -1.0, SplatXognara},
         {"sound\\bodysplat02.wav", -1.0, SplatKelavr},
         {"sound\\bodysplat03.wav", -1.0, SplatHialimus},
@@ -736,8 +743,8 @@ const std::vector<EffectRecipe>& EffectRecipes() {
         // The beam repeats its buzz every shot, 0.07 s apart: two overlap.
         {"sound\\elechum.wav", -4.0, ElecHum},
         {"sound\\fire2.wav", -1.0, Fire2},
-        // The flamethrower fires every frame: about five grains overlap.
-        {"sound\\flame.wav", -8.0, Flame},
+        // The flamethrower fires every frame: four grains overlap.
+        {"sound\\flame.wav", -8.5, Flame},
         {"sound\\guidedplasma.wav", -1.0, GuidedPlasma},
         {"sound\\rocket_launch.wav", -1.0, RocketLaunch},
         {"sound\\granade_luncher.wav", -1.0, GrenadeLauncher},

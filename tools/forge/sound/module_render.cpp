@@ -18,11 +18,14 @@ std::vector<int16_t> RenderModule(const std::vector<uint8_t>& bytes, int rate, b
         return out;
     }
     if (xmp_start_player(context, rate, stereo ? 0 : XMP_FORMAT_MONO) == 0) {
-        const int channels = stereo ? 2 : 1;
-        std::vector<int16_t> block(1024 * static_cast<size_t>(channels));
-        // Loop count 1: the player reports the end instead of starting the song over.
-        while (xmp_play_buffer(context, block.data(), static_cast<int>(block.size() * 2), 1) == 0) {
-            out.insert(out.end(), block.begin(), block.end());
+        // Frame by frame, so the pass ends on its last sample (a whole buffer would be padded
+        // with silence); the player counts a loop when the song would start over.
+        xmp_frame_info info;
+        while (xmp_play_frame(context) == 0) {
+            xmp_get_frame_info(context, &info);
+            if (info.loop_count > 0) break;
+            const int16_t* samples = static_cast<const int16_t*>(info.buffer);
+            out.insert(out.end(), samples, samples + info.buffer_size / 2);
         }
         xmp_end_player(context);
     } else {

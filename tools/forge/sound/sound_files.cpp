@@ -66,7 +66,7 @@ std::vector<SoundFile> ForgeSoundFiles() {
                 files[i] = {effects[i].path, EncodeWav(RenderEffect(effects[i]), 1, kRate)};
             } else {
                 const TrackRecipe& t = tracks[i - effects.size()];
-                files[i] = {t.path, EncodeXm(t.compose())};
+                files[i] = {t.path, EncodeXm(ComposeTrack(t))};
             }
         }
     };
@@ -100,7 +100,7 @@ std::vector<std::string> MatchSoundNames(const std::string& name) {
 std::vector<uint8_t> RenderPreview(const std::string& path, std::string* error) {
     if (const EffectRecipe* e = FindEffect(path)) return EncodeWav(RenderEffect(*e), 1, kRate);
     if (const TrackRecipe* t = FindTrack(path)) {
-        std::vector<int16_t> pcm = RenderModule(EncodeXm(t->compose()), kRate, true, error);
+        std::vector<int16_t> pcm = RenderModule(EncodeXm(ComposeTrack(*t)), kRate, true, error);
         if (pcm.empty()) return {};
         return EncodeWav(pcm, 2, kRate);
     }

@@ -849,7 +849,7 @@ XmModule ComposeBriefing() {
 const std::vector<TrackRecipe>& TrackRecipes() {
     static const std::vector<TrackRecipe> recipes = {
         {"music\\menu.mus", false, ComposeMenu},
-        {"music\\space02_intro.mus", false, ComposeSpaceIntro},
+        {"music\\space02_intro.mus", false, ComposeSpaceIntro, true},
         {"music\\space02_cycle.mus", true, ComposeSpaceCycle},
         {"music\\spaceshop.mus", true, ComposeShop},
         {"music\\land01.mus", true, ComposeBattle1},
@@ -861,6 +861,12 @@ const std::vector<TrackRecipe>& TrackRecipes() {
         {"music\\z_briefing.mus", false, ComposeBriefing},
     };
     return recipes;
+}
+
+XmModule ComposeTrack(const TrackRecipe& track) {
+    XmModule m = track.compose();
+    FadeTheEnd(m, track.repeats || track.runsOn);
+    return m;
 }
 
 }  // namespace forge::sound

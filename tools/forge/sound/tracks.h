@@ -13,7 +13,13 @@ struct TrackRecipe {
     // shop and the ending): its last bar leads back into its first.
     bool repeats;
     XmModule (*compose)();
+    // It runs on into another track the game starts as it ends (the space intro into its cycle).
+    bool runsOn = false;
 };
+
+// The module of a track as the program folder holds it: the composition with its end made for
+// the way the game plays it (see FadeTheEnd).
+XmModule ComposeTrack(const TrackRecipe& track);
 
 // Every track, in no particular order.
 const std::vector<TrackRecipe>& TrackRecipes();

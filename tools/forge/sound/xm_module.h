@@ -18,10 +18,11 @@ constexpr int XmNote(int midi) {
 }
 
 // Effect numbers used by the composer.
-constexpr uint8_t kFxSetSpeed = 0x0F;      // param < 32: ticks per row; otherwise BPM
-constexpr uint8_t kFxGlobalVolume = 0x10;  // G: 0-64
-constexpr uint8_t kFxExtended = 0x0E;      // E: 0xDx note delay by x ticks, 0xCx cut after x ticks
-constexpr uint8_t kFxRetrigger = 0x1B;     // R: retrigger every x ticks (param low nibble)
+constexpr uint8_t kFxSetSpeed = 0x0F;           // param < 32: ticks per row; otherwise BPM
+constexpr uint8_t kFxGlobalVolume = 0x10;       // G: 0-64
+constexpr uint8_t kFxGlobalVolumeSlide = 0x11;  // H: x0 up, 0y down, by x or y a tick
+constexpr uint8_t kFxExtended = 0x0E;           // E: 0xDx note delay by x ticks, 0xCx cut after x ticks
+constexpr uint8_t kFxRetrigger = 0x1B;          // R: retrigger every x ticks (param low nibble)
 constexpr uint8_t kFxPortaDown = 0x02;
 constexpr uint8_t kFxPortaUp = 0x01;
 
