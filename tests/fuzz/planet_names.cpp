@@ -1,5 +1,4 @@
-// The galaxy's planet names ("planetnames.txt"). The reader is still an empty entry point; this
-// slot runs it already, so the target grows with it.
+// The galaxy's planet names ("planetnames.txt").
 #include <cstdint>
 
 #include "fuzz_support.h"

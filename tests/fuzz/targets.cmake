@@ -3,7 +3,8 @@
 # NAME to this list and write the two.
 set(KOVRANE_FUZZ_TARGETS
   pack gif jpeg wav music parameters quotes planet_names glyph_strips input_script
-  bullet_record weapon_record weapon_set_record bonus_record)
+  bullet_record weapon_record weapon_set_record bonus_record
+  settings keys hall_of_fame saved_game text_page)
 
 # With KOVRANE_FUZZ (a clang build, see tests/fuzz/run.sh) each target is a libFuzzer binary.
 # Without it each is linked to a small main that replays the committed corpus once, as an
