@@ -48,15 +48,34 @@ enum HintId : int32_t {
 
 constexpr int32_t kHintIdCount = 100;
 constexpr int32_t kHintDialogCount = 10;
+constexpr int32_t kHintTextUnits = 500;  // a dialog's text, terminator included
+constexpr int32_t kHintPathSlots = 15;   // the last point is followed by x = -1
+constexpr int32_t kHintBoxHeight = 85;
+
+enum HintStyle : int32_t {
+    kHintStyleGreen = 0,
+    kHintStyleRed = 1,
+    kHintStyleBlue = 2,
+};
+
+struct HintPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
 
 // One adviser dialog; index 9 of the pool is the topmost (drawn last, asked first).
 class HintDialog {
   public:
     virtual ~HintDialog() = default;
 
+    // Opens the hint of the table in this dialog: box, text, pointer, portrait, style, its
+    // opening effect and its shown flags. An id the table does not hold changes nothing.
+    void SetHint(int32_t id);
     void Open(int32_t x, int32_t y, int32_t w, int32_t h, const char16_t* text);
+    // Frees the dialog and applies the hint's closing effect.
     void Close();
     void Update(float dt);
+    void Draw(Rasterizer* display);
     void StylusDown();
 
     uint8_t m_open = 0;
@@ -66,6 +85,15 @@ class HintDialog {
     int32_t m_h = 0;
     float m_age = 0.0f;  // seconds since opening
     int32_t m_hintId = 0;
+    HintPoint m_path[kHintPathSlots] = {};
+    int32_t m_pathIndex = 0;  // points reached so far
+    int32_t m_tipX = 0;       // the moving end of the pointer
+    int32_t m_tipY = 0;
+    uint8_t m_pointerDone = 0;  // 1: the pointer stands (also for hints without one)
+    float m_reveal = 0.0f;      // pixels of the box shown so far, from the left
+    int32_t m_portrait = 0;     // into g_portraitImages
+    char16_t m_text[kHintTextUnits] = {};
+    int32_t m_style = kHintStyleBlue;
 };
 
 extern HintDialog g_hintDialogs[kHintDialogCount];
@@ -76,7 +104,8 @@ extern uint8_t g_hintShownLanding[kHintIdCount];
 // Seconds since a dialog last opened or closed.
 extern float g_hintTimer;
 
-// Opens the hint in the first free dialog; nothing when all ten are open.
+// Opens the hint in the first free dialog; nothing when all ten are open or the id is not one of
+// the game's hints.
 void ShowHint(int32_t id);
 // Advances every open dialog; true when any is open.
 bool UpdateHintDialogs(float dt);
@@ -84,3 +113,5 @@ void DrawHintDialogs(Rasterizer* display);
 // A press for the dialogs: closes the topmost one it hits (once open for 1.1 s). True when the
 // press is theirs, which it is whenever any dialog is open.
 bool HintDialogsStylusDown(int32_t x, int32_t y);
+// Five blue flashes in a cross around the point: where the Kelavr ships jump in.
+void SpawnBlastCross(int32_t x, int32_t y);

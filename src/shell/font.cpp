@@ -34,11 +34,6 @@ Rasterizer* Target(Rasterizer* display) {
     return display ? display : g_display;
 }
 
-// Codes past the tables are treated as codes without a glyph.
-int32_t GlyphWidth(const Font& font, char16_t c) {
-    return c < kFontCodes ? font.m_glyphWidth[c] : 0;
-}
-
 void InstallTint(Rasterizer* display, int32_t colour) {
     g_tintRed = static_cast<uint16_t>(colour & 0xF800);
     g_tintGreen = static_cast<uint16_t>(colour & 0x07E0);
@@ -47,6 +42,11 @@ void InstallTint(Rasterizer* display, int32_t colour) {
 }
 
 }  // namespace
+
+// Codes past the tables are treated as codes without a glyph.
+int32_t GlyphWidth(const Font& font, char16_t c) {
+    return c < kFontCodes ? font.m_glyphWidth[c] : 0;
+}
 
 void LoadFont(Font& font, Rasterizer* display, const char16_t* fileName, int32_t keyColour, int32_t firstChar,
               int32_t /*reserved*/, int32_t spacing, int32_t spaceWidth) {

@@ -46,6 +46,9 @@ extern Font g_fontText8;
 void LoadFont(Font& font, Rasterizer* display, const char16_t* fileName, int32_t keyColour, int32_t firstChar,
               int32_t reserved, int32_t spacing, int32_t spaceWidth);
 
+// The width of the character's glyph; 0 for a code without one (a space counts its space width).
+int32_t GlyphWidth(const Font& font, char16_t c);
+
 // One line with its row 3 at y, optionally centred on x and tinted (kNoTint keeps the colours).
 // Returns the pen advance; with measureOnly (and centred) draws nothing and returns the width.
 // A null display draws on g_display.

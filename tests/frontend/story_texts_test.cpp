@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "hint_fixture.h"
 #include "shell/font.h"
-#include "shell/image_pack.h"
-#include "shell/shell_fixture.h"
 
 namespace {
 
@@ -159,17 +157,8 @@ TEST(StoryTexts, TheFileHoldsExactlyTheStoryKeys) {
 class StoryLayoutTest : public shell_test::ShellFixture {
   protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        if (!fs::exists(fs::path(KOVRANE_GAME_DIR) / "images" / "index.txt"))
+        if (!frontend_test::LoadGeneratedSmallFonts())
             GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
-        const std::string folder = std::string(KOVRANE_GAME_DIR) + "/";
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(folder.begin(), folder.end(), g_programFolder);
-        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
-        LoadFont(g_fontSmallBlue, g_display, u"smartfontsmall_blue.gif", 1, 33, 1, 1, 4);
-        LoadFont(g_fontSmallGold, g_display, u"smartfontsmall_gold.gif", 1, 33, 1, 1, 4);
-        LoadFont(g_fontSmallYellow, g_display, u"smartfontsmall_yellow.gif", 1, 33, 1, 1, 4);
-        ASSERT_GT(g_fontSmallBlue.m_stripHeight, 3);
     }
 
     static const Font& FontOf(StoryFont font) {
