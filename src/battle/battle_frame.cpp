@@ -72,6 +72,8 @@ void SpawnChoppers() {
     }
 }
 
+}  // namespace
+
 void DrawLandscape(Rasterizer* display, int32_t shakeX, int32_t shakeY) {
     if (g_environmentBg) display->Blit(shakeX, shakeY, g_environmentBg);
     if (g_environmentMount) {
@@ -86,6 +88,8 @@ void DrawLandscape(Rasterizer* display, int32_t shakeX, int32_t shakeY) {
         display->Blit(kGroundPeriod + x, y, g_environmentGround);
     }
 }
+
+namespace {
 
 void DropBot(Rasterizer* display) {
     if (g_botDropY >= 1000.0f) return;

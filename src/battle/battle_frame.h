@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/rasterizer.h"
+
 enum WeatherKind : int32_t {
     kWeatherRain = 0,
     kWeatherSnow = 1,
@@ -16,5 +18,8 @@ extern uint8_t g_slowMotion;
 
 // The whole battle frame: clocks, the bot's drop, updates, drawing, spawning and the outcome.
 void PlanetBattleFrame(float dt);
+// The sky, the mountains at a third of the camera's speed and the repeating ground strip; the
+// sky moves with the shake.
+void DrawLandscape(Rasterizer* display, int32_t shakeX, int32_t shakeY);
 // Rain, snow or sand over the screen while the battle has weather.
 void DrawWeather();

@@ -77,7 +77,6 @@ constexpr float kSpaceRampSeconds = 2.0f;
 // Every won planet makes each alien base this much tougher.
 constexpr int32_t kBaseHealthPerVictory = 450;
 constexpr int32_t kLostBotPenalty = 1000;
-constexpr int32_t kEndingSoldiers = 20;
 
 void SetCameraTarget(float x, float y) {
     g_cameraTargetX = x;
@@ -274,28 +273,11 @@ void EnterOutro() {
     DeletePlanetAttackInterface();
     g_cameraX = 0.0f;
     g_cameraY = 0.0f;
-    g_environmentBgIndex = 14;
-    g_environmentMountIndex = 14;
-    g_environmentGroundIndex = 14;
     InitOutro();
-    DeleteEnvironment();
-    DeleteMapActiveObjects();
-    DeleteChoppers();
-    ClearActiveObjects();
-    ClearChoppers();
-    ShowLoadingMessage(120, 160, u"Loading..", false, false, false);
-    LoadEnvironment(14, 14, 14);
-    LoadMapActiveObjects(0, true);
-    LoadChoppers(0, -1, -1);
-    g_screenEffects[kScreenBlackFade] = 255.0f;  // the first scene fades in
     g_endingRace = 0;
+    SetupSurrenderScene();
+    g_screenEffects[kScreenBlackFade] = 255.0f;  // the first scene fades in
     g_endingPhase = 0;
-    // A column of the first race's soldiers, spaced 20 to 29 pixels apart from the left edge.
-    int32_t x = 0;
-    for (int32_t k = 0; k < kEndingSoldiers; ++k) {
-        x = x + 20 + Rand() % 10;
-        SpawnActiveObject(x, g_groundY, 0, Infantry);
-    }
 }
 
 }  // namespace
