@@ -646,6 +646,32 @@ std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::
         s.Blit("upgrade3.gif", 42, 177);
         out.push_back({"battle and upgrades", s.Out()});
     }
+    // Every weapon in the battle's top strip, six strips a screen: the weapon as the current one
+    // (its icon and its slot at full opacity) and the other five of its screen as the half-lit
+    // slots beside it.
+    for (int page = 0; page < 4 && pics.count("up_panel.gif"); ++page) {
+        Screen s(pics);
+        if (s.Has("s14_bg.gif")) s.Blit("s14_bg.gif", 0, 0);
+        for (int row = 0; row < 6; ++row) {
+            const int y = 52 * row + 4;
+            s.Blit("up_panel.gif", 0, y);
+            char icon[32];
+            std::snprintf(icon, sizeof(icon), "icon_weapon_%02d.gif", 6 * page + row + 1);
+            s.Blit(icon, 0, y + 3);
+            s.Table("g_fontDigital2", 9, y + 37, "0150");
+            for (int slot = 0; slot < 7; ++slot) {
+                const int x = 55 + 27 * slot;
+                const int n = slot == 0 ? 6 * page + row + 1 : 6 * page + (row + slot) % 6 + 1;
+                if (slot == 6) continue;
+                s.Blit("weapon" + std::to_string(n) + ".gif", x - 1, y + 4, 0, 0, 0, 0,
+                       slot == 0 ? 255 : 128);
+                s.Table("g_fontText2", x + 8, y + 23, std::to_string(15 * (slot + 1)), true,
+                        slot == 0 ? 0xFFE0 : 0xA500);
+            }
+        }
+        out.push_back(
+            {"battle weapons " + std::to_string(6 * page + 1) + "-" + std::to_string(6 * page + 6), s.Out()});
+    }
     {  // The victory panel over the battle, with the unlocked weapon and its name.
         Screen s(pics);
         if (s.Has("s5_bg.gif")) {

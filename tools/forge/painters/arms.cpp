@@ -39,6 +39,60 @@ enum class Kind {
     kSplitter,
 };
 
+// Weapons of one family share a colour on the HUD, the victory plate and the ammunition box,
+// so a player tells a rocket from a plasma gun at a glance; each weapon keeps its own shape.
+enum class Family { kBallistic, kSpread, kPlasma, kEnergy, kFire, kExplosive, kRocket };
+
+Rgb FamilyColour(Family family) {
+    switch (family) {
+        case Family::kBallistic:
+            return Hex(0xf0c848);  // brass
+        case Family::kSpread:
+            return Hex(0x58e858);  // green
+        case Family::kPlasma:
+            return Hex(0x40c8ff);  // cyan
+        case Family::kEnergy:
+            return Hex(0xb47cff);  // violet
+        case Family::kFire:
+            return Hex(0xff7a28);  // orange
+        case Family::kExplosive:
+            return Hex(0xc8d0d8);  // bare steel, olive bands
+        case Family::kRocket:
+            return Hex(0xff4a3a);  // red
+    }
+    return Hex(0xc0c8d0);
+}
+
+Family FamilyOf(Kind kind) {
+    switch (kind) {
+        case Kind::kCannon:
+        case Kind::kTwin:
+        case Kind::kGatling:
+        case Kind::kShotgun:
+            return Family::kBallistic;
+        case Kind::kSpread2:
+        case Kind::kSpread3:
+            return Family::kSpread;
+        case Kind::kPlasma:
+        case Kind::kPlasmaTwin:
+        case Kind::kOrb:
+            return Family::kPlasma;
+        case Kind::kGauss:
+        case Kind::kCharge:
+        case Kind::kTesla:
+        case Kind::kSinus:
+        case Kind::kSplitter:
+            return Family::kEnergy;
+        case Kind::kFlamer:
+            return Family::kFire;
+        case Kind::kMortar:
+        case Kind::kGrenade:
+            return Family::kExplosive;
+        default:
+            return Family::kRocket;
+    }
+}
+
 struct ArmDesign {
     Kind kind;
     double length;  // pivot to muzzle: where the game puts the muzzle flash for this weapon
@@ -104,6 +158,22 @@ void DrawArm(Canvas& c, const ArmFrame& f, int index, const ArmPose& pose, uint6
     const Rgb accent = Hex(d.accent);
     const Metal glowMetal{Mix(accent, Hex(0xffffff), 0.35), 0.4};
     const Metal accentMetal = Tinted(accent, 0.8);
+    // The barrels on the bot are bare steel; the pictures of the weapon wear its family's colour
+    // all over, light enough to read on the HUD's dark slots even at half opacity.
+    Metal kSteel = forge::kSteel, kDark = forge::kDark, kGunmetal = forge::kGunmetal;
+    if (!pose.mount) {
+        const Family family = FamilyOf(d.kind);
+        const Rgb tone = FamilyColour(family);
+        if (family == Family::kExplosive) {
+            kSteel = {Hex(0xdce2e8), 0.7};
+            kGunmetal = {Hex(0x8a9a50), 0.55};
+            kDark = {Hex(0x4a5a30), 0.45};
+        } else {
+            kSteel = {Mix(tone, Hex(0xffffff), 0.35), 0.7};
+            kGunmetal = {tone * 0.85, 0.55};
+            kDark = {tone * 0.55, 0.45};
+        }
+    }
     // Parts beyond the breech slide back by this much in a recoil frame.
     const double back = pose.recoil * std::min(5.0, L * 0.18);
     auto M = [&](double u) { return u - back; };
@@ -115,13 +185,39 @@ void DrawArm(Canvas& c, const ArmFrame& f, int index, const ArmPose& pose, uint6
         Block(c, f, -1, -4.2, 7, 4.2, kGunmetal, 1.2);
         GlowInside(c, f, 2.5, -2.6, 1.3, accent, 0.9);
     } else {
-        // Carried weapons get a grip and a stock instead of the turret.
-        Block(c, f, -8, -3.2, 6, 3.2, kGunmetal, 1.0);
-        Plate(c, f, {{-7, 3.2}, {-3, 3.2}, {-4.5, 7.5}, {-7.5, 7.5}}, kDark);
-        Block(c, f, -13, -2.4, -7, 2.8, kDark, 1.0);
+        // A picture of the weapon alone: its breech block and a short mounting lug instead of the
+        // turret, so the weapon's own shape, not a rifle stock, fills the picture.
+        Block(c, f, -5, -3.4, 6, 3.4, kGunmetal, 1.0);
+        Plate(c, f, {{-4, 3.4}, {0, 3.4}, {-1, 6}, {-4, 6}}, kDark);
     }
 
     std::vector<Vec2> muzzles;  // (u, v) of each muzzle, for the recoil heat
+    if (!pose.mount) {
+        // What tells a weapon from its family's others at the size of a HUD slot.
+        switch (d.kind) {
+            case Kind::kGatling:  // the ammunition drum under the breech
+                Ball(c, f, 2, 4.6, 4.2, kGunmetal);
+                Band(c, f, 2, 1.0, 4.6, 4.0, kDark);
+                break;
+            case Kind::kCannon:  // a tall muzzle brake
+                Block(c, f, M(L - 3.5), -4.6, M(L - 1.5), 4.6, kGunmetal, 0.4);
+                break;
+            case Kind::kMissile:  // the missile's tail fins stand out over the rail
+                Plate(c, f, {{M(9), -1.9}, {M(5), -5.6}, {M(3.5), -5.6}, {M(4.5), -1.9}}, accentMetal);
+                break;
+            case Kind::kLauncher:  // the grasping claws around the muzzle
+                for (double sgn : {-1.0, 1.0})
+                    Plate(c, f,
+                          {{M(L - 3), sgn * 2.4},
+                           {M(L + 2.5), sgn * 4.8},
+                           {M(L + 3.5), sgn * 2.6},
+                           {M(L + 0.5), sgn * 1.6}},
+                          kDark);
+                break;
+            default:
+                break;
+        }
+    }
     switch (d.kind) {
         case Kind::kCannon:
             Tube(c, f, M(4), M(L - 4), 0, 2.3, kSteel);
@@ -441,7 +537,8 @@ Canvas ArmPicture(const PaintContext& c) {
     ArmPose pose;
     pose.phase = 0.15;
     if (style == "slot") {
-        out = FitArm(c.width, c.height, 1, 1, w - 1, h - 1, index, 0.0, pose, c.familySeed);
+        // Inside the slot's bevel: it covers two columns on the left, three on the right.
+        out = FitArm(c.width, c.height, 2.5, 1.5, w - 3.5, h - 1.5, index, 0.0, pose, c.familySeed);
     } else if (style == "icon" || style == "victory") {
         bool icon = style == "icon";
         double r = icon ? 3 : 5;
