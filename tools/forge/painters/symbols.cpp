@@ -83,7 +83,8 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
             double ox = -0.7 + k * 0.55;
             poly({{ox, -0.7}, {ox + 0.5, 0}, {ox, 0.7}, {ox + 0.2, 0}}, k == 2 ? lit : dim);
         }
-    } else if (name == "missile" || name == "rocket" || name == "swarm" || name == "rear") {
+    } else if (name == "missile" || name == "rocket" || name == "swarm" || name == "rear" ||
+               name == "homing") {
         // Rockets: along u (nose at +u), across v, placed at (ox, oy), scaled and turned by ang.
         auto rocket = [&](double ox, double oy, double scale, double ang, double bw) {
             const double ca = Cos(ang), sa = Sin(ang);
@@ -103,7 +104,28 @@ void DrawSymbol(Canvas& c, const std::string& name, double x0, double y0, double
             apoly({{-0.58, 0}, {0.45, 0}, {0.45, -bw}, {-0.58, -bw}}, {{0.75, 0.75, 0.75}, 1.0});
         };
         const double up = -kPi / 4;  // climbing to the upper right
-        if (name == "missile") {
+        if (name == "homing") {
+            // The launcher's homing missile, its curling trail behind it, closing on the target
+            // ring it has found.
+            Paint ring{{0.9, 0.9, 0.9}, 1.0};
+            const double tx = 0.55, ty = -0.55;
+            s.FillShape(
+                [&](double x, double y) {
+                    return Abs(SdCircle(x, y, cx + r * tx, cy + r * ty, r * 0.3)) - r * 0.065;
+                },
+                [&](double, double) { return ring; });
+            for (int k = 0; k < 4; ++k) {
+                const double a = k * kPi / 2;
+                s.StrokeLine(P(tx + Cos(a) * 0.12, ty + Sin(a) * 0.12),
+                             P(tx + Cos(a) * 0.45, ty + Sin(a) * 0.45), r * 0.09, ring);
+            }
+            for (int k = 0; k < 3; ++k) {
+                const Vec2 q =
+                    P(-0.98 + 0.14 * k - 0.16 * (k == 1), 0.98 - 0.14 * k - 0.16 * (k == 1) + 0.1 * k);
+                s.FillCircle(q.x, q.y, r * (0.08 + 0.04 * k), dim);
+            }
+            rocket(-0.28, 0.28, 0.6, up, 0.22);
+        } else if (name == "missile") {
             // The launcher's one guided missile, long and slim.
             rocket(0, 0, 1.0, up, 0.17);
         } else if (name == "rocket") {
