@@ -3,6 +3,7 @@
 // game rotates them.
 #include <algorithm>
 
+#include "painters/machine.h"
 #include "painters/mesh.h"
 #include "painters/noise.h"
 #include "painters/paint_util.h"
@@ -240,6 +241,58 @@ Canvas Rocket(const PaintContext& c) {
     return out;
 }
 
+// An aerial bomb seen from the side, nose at +x: a fat rounded body with a bright fuse band,
+// tapering to a tail cone that carries two fins and the ring that braces them. Lit from above.
+Canvas AerialBomb(const PaintContext& c) {
+    const Params& p = c.P();
+    // Painted four times larger and averaged down, so the round nose and the thin fins keep
+    // their shape at a few pixels.
+    const int k = 4;
+    Canvas big(c.width * k, c.height * k);
+    const double w = c.width * k, h = c.height * k, cy = h / 2.0;
+    const Rgb body = p.Color("body", Hex(0x4e5844)), fin = p.Color("fin", Hex(0x353c30));
+    const Rgb band = p.Color("band", Hex(0xf0c020));
+    // The body runs from the neck at x0 to the nose at x1; its widest point lies at 62 %.
+    const double x0 = w * 0.3, x1 = w - 0.6 * k, R = h * 0.4;
+    auto radius = [=](double x) {
+        const double u = (x - x0) / (x1 - x0);
+        if (u < 0 || u > 1) return -1.0;
+        if (u > 0.62) return R * Sqrt(std::max(0.0, 1.0 - (u - 0.62) * (u - 0.62) / (0.38 * 0.38)));
+        return R * (0.28 + 0.72 * Pow(u / 0.62, 0.6));
+    };
+    auto shade = [&](Rgb col) {
+        return [=](double x, double y) {
+            const double r = std::max(1.0, radius(x));
+            const double t = Clamp01((y - cy) / r * 0.5 + 0.5);  // 0 at the top edge
+            return Paint{col * (1.3 - 0.75 * t) + Rgb{1, 1, 1} * (t > 0.12 && t < 0.3 ? 0.25 : 0.0), 1.0};
+        };
+    };
+    // The tail: two fins swept back from the neck and the ring that braces their tips, thin
+    // enough that the sky shows between them.
+    const double fy = h * 0.44;
+    const Paint finPaint{fin, 1.0};
+    for (double sgn : {-1.0, 1.0})
+        big.FillPolygon({{x0 + 2.0 * k, cy + sgn * 0.9 * k},
+                         {1.6 * k, cy + sgn * fy},
+                         {0.4 * k, cy + sgn * fy},
+                         {1.6 * k, cy + sgn * 1.6 * k},
+                         {x0, cy + sgn * 0.5 * k}},
+                        finPaint);
+    big.FillRect(0.4 * k, cy - fy, 1.6 * k, cy + fy, {fin * 1.2, 1.0});
+    // The neck into the body, the body, and the fuse band behind the nose.
+    big.FillRect(1.0 * k, cy - 0.9 * k, x0 + 1, cy + 0.9 * k, {fin * 1.1, 1.0});
+    big.FillShape([=](double x, double y) { return Abs(y - cy) - radius(x); }, shade(body));
+    const double bx = x0 + (x1 - x0) * 0.8;
+    big.FillShape(
+        [=](double x, double y) { return std::max(Abs(y - cy) - radius(x), Abs(x - bx) - 0.65 * k); },
+        shade(band));
+    Canvas out = big.Downsample(k);
+    // Hard edges, no outline: an outline would fill the gaps between the fins.
+    HardenAlpha(out, 0.45);
+    if (c.spec.key) NudgeFromKey(out, *c.spec.key);
+    return out;
+}
+
 // A grenade: a ribbed ball with a fuse cap at the front.
 Canvas Grenade(const PaintContext& c) {
     Canvas out(c.width, c.height);
@@ -302,6 +355,7 @@ void RegisterCraftPainters(PainterMap& map) {
     map["flybot"] = FlyBot;
     map["rocket"] = Rocket;
     map["grenade"] = Grenade;
+    map["aerial_bomb"] = AerialBomb;
     map["debris"] = Debris;
 }
 

@@ -64,10 +64,13 @@ Pose ChutePose(bool open, int variant, double sway) {
     s.head = {cx + 0.4, 9.4};
     s.shoulder = {cx, 11.6};
     if (open) {
-        s.footNear = {cx + 0.8, 19.4};
-        s.footFar = {cx - 0.6, 19.6};
-        s.handNear = {cx + 2.4, 8.8};
-        s.handFar = {cx - 2.2, 8.8};
+        // Hanging a little lower in the harness, knees drawn up, so the rigging lines above the
+        // hands have room to show.
+        for (Vec2* joint : {&s.hip, &s.neck, &s.head, &s.shoulder}) joint->y += 1.4;
+        s.footNear = {cx + 1.2, 19.4};
+        s.footFar = {cx - 0.9, 19.6};
+        s.handNear = {cx + 2.4, 10.0};
+        s.handFar = {cx - 2.2, 10.0};
         s.holdsGun = false;
     } else {
         double f = variant ? 1.0 : -1.0;
@@ -209,33 +212,39 @@ Canvas Soldier(const PaintContext& c) {
     return out;
 }
 
-// The parachute canopy over a hanging soldier, swaying by `sway` (-1 .. 1).
+// The parachute canopy over a hanging soldier, swaying by `sway` (-1 .. 1): a flat dome of
+// panels high in the picture and the rigging lines fanning down from its rim to the hands,
+// with the sky between them, so it reads as a parachute and not as a mushroom.
 void DrawChute(Canvas& c, int race, double sway, Vec2 hands0, Vec2 hands1) {
     const RaceColours& rc = Race(race);
     double cx = c.Width() / 2.0 - 0.5 + sway * 1.4;
-    double left = cx - 8.4, right = cx + 8.4, top = 0.4, rim = 6.8;
+    double half = 8.6, left = cx - half, right = cx + half, top = 0.2, rim = 4.2;
     double tilt = sway * 0.9;
+    auto rimY = [&](double x) { return rim + (x - cx) / half * tilt; };
     std::vector<Vec2> dome;
     for (int k = 0; k <= 16; ++k) {
         double t = kPi * k / 16;
-        double x = cx - Cos(t) * 8.4, y = rim - Sin(t) * (rim - top);
-        dome.push_back({x, y + (x - cx) / 8.4 * tilt});
+        double x = cx - Cos(t) * half, y = rim - Sin(t) * (rim - top);
+        dome.push_back({x, y + (x - cx) / half * tilt});
     }
-    // Scalloped lower edge.
-    for (int k = 4; k >= 0; --k) {
-        double x = left + (right - left) * k / 4;
-        dome.push_back({x, rim + 0.6 + (x - cx) / 8.4 * tilt});
+    // Scalloped lower edge: the cloth bellies up between the lines.
+    for (int k = 8; k >= 0; --k) {
+        double x = left + (right - left) * k / 8;
+        dome.push_back({x, rimY(x) + (k % 2 ? 0.1 : 1.1)});
     }
     c.FillPolygon(dome, [&](double x, double y) {
-        int panel = int(Floor((x - left) / (right - left) * 5));
+        int panel = int(Floor((x - left) / (right - left) * 6));
         Rgb col = panel % 2 ? rc.light : rc.base;
         double lit = Clamp01(1.0 - (y - top) / (rim - top) * 0.5 - (x - cx) / 30);
         return Paint{col * (0.6 + 0.5 * lit), 1.0};
     });
-    Rgb cord = Hex(0xc8ccd4);
-    c.StrokeLine({left + 0.6, rim - tilt + 0.4}, hands1, 0.5, Solid(cord));
-    c.StrokeLine({right - 0.6, rim + tilt + 0.4}, hands0, 0.5, Solid(cord));
-    c.StrokeLine({cx - 2, rim + 0.6}, (hands0 + hands1) * 0.5, 0.45, Solid(cord));
+    // The rigging: from the rim's ends and two points between to the hands.
+    const Paint cord{Hex(0xe4e8ee), 1.0};
+    const double xs[4] = {left + 0.7, cx - 3.6, cx + 3.6, right - 0.7};
+    for (int k = 0; k < 4; ++k) {
+        Vec2 from{xs[k], rimY(xs[k]) + 1.0};
+        c.StrokeLine(from, k < 2 ? hands1 : hands0, 0.85, cord);
+    }
 }
 
 // Paratrooper frames: 0-1 falling with the parachute packed, 2-4 hanging under it (centre,
