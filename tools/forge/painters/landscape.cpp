@@ -186,9 +186,10 @@ Canvas BattleSky(const PaintContext& c) {
 }
 
 // The mountain strip: a far and a near ridge, opaque from the ridge down to the bottom.
-// "shape": peaks, mesa, dunes, hills, spires or volcano. The near ridge is lit from the left;
-// "snow" caps the highest parts, "glow" adds lava streaks (volcano) or light veins (spires).
-double RidgeProfile(const std::string& shape, uint64_t seed, double x, double w, double layer) {
+// "shape": peaks, mesa, buttes, dunes, hills, spires or volcano. The near ridge is lit from the left;
+// "snow" caps the highest parts, "crest" raises knolls on hills, "glow" adds lava streaks (volcano) or light
+// veins (spires).
+double RidgeProfile(const std::string& shape, uint64_t seed, double x, double w, double layer, double crest) {
     double n = Fbm(seed, x / (shape == "dunes" ? 70.0 : 38.0), layer * 3.1, 5);
     if (shape == "peaks") {
         double ridge = 1.0 - Abs(2.0 * Fbm(seed + 5, x / 55.0, layer, 5) - 1.0);
@@ -199,10 +200,21 @@ double RidgeProfile(const std::string& shape, uint64_t seed, double x, double w,
         double flat = SmoothStep(0.42, 0.5, t) * 0.5 + SmoothStep(0.58, 0.64, t) * 0.45;
         return Clamp01(flat + (n - 0.5) * 0.08);
     }
+    if (shape == "buttes") {
+        // Eroded sandstone ridges: a ridged crest line, stepped a little where harder strata
+        // stand out, never flat for long.
+        double broad = SmoothStep(0.3, 0.7, Fbm(seed + 5, x / 45.0, layer, 4));
+        double crest = 1.0 - Abs(2.0 * Fbm(seed + 7, x / 24.0, layer, 3) - 1.0);
+        double t = Clamp01(0.1 + broad * 0.7 + crest * crest * 0.25 + (n - 0.5) * 0.15) * 3.0;
+        double step = Floor(t) + SmoothStep(0.2, 0.8, t - Floor(t));
+        return Clamp01(0.4 * step / 3.0 + 0.6 * t / 3.0);
+    }
     if (shape == "dunes") return Clamp01(0.35 + 0.35 * Sin(x / 37.0 + layer * 2) * 0.5 + (n - 0.5) * 0.7);
     if (shape == "hills") {
         double broad = Fbm(seed + 5, x / 85.0, layer * 3.1, 3);
-        return Clamp01(0.05 + SmoothStep(0.3, 0.7, broad) * 0.75 + (n - 0.5) * 0.12);
+        double knolls = SmoothStep(0.3, 0.7, Fbm(seed + 7, x / 26.0, layer, 3));
+        return Clamp01(0.05 + SmoothStep(0.3, 0.7, broad) * (0.75 - crest) + knolls * crest +
+                       (n - 0.5) * 0.12);
     }
     if (shape == "spires") {
         double best = 0;
@@ -223,7 +235,7 @@ double RidgeProfile(const std::string& shape, uint64_t seed, double x, double w,
         }
         return Clamp01(cone * 0.95 + (n - 0.5) * 0.18 + 0.08);
     }
-    throw ForgeError("mountain shape must be peaks, mesa, dunes, hills, spires or volcano");
+    throw ForgeError("mountain shape must be peaks, mesa, buttes, dunes, hills, spires or volcano");
 }
 
 Canvas MountainStrip(const PaintContext& c) {
@@ -231,6 +243,8 @@ Canvas MountainStrip(const PaintContext& c) {
     Canvas out(c.width, c.height);
     double w = c.width, h = c.height;
     std::string shape = p.Str("shape", "peaks");
+    // "crest" (hills): how much of the height rounded knolls along the crest line take.
+    const double crest = p.Num("crest", 0.0);
     Rgb nearCol = p.Color("near", Hex(0x4a5a64)), farCol = p.Color("far", Hex(0x8a98a8));
     Rgb light = p.Color("light", Mix(nearCol, Hex(0xffffff), 0.35));
     double snow = p.Num("snow", 0.0);
@@ -245,9 +259,22 @@ Canvas MountainStrip(const PaintContext& c) {
     for (const Layer& L : layers) {
         bool nearLayer = L.amount > 0;
         std::vector<double> ridge(size_t(w) + 2);
+        std::vector<double> profile(ridge.size());
         for (int x = 0; x < int(w) + 2; ++x)
-            ridge[size_t(x)] = L.top + L.depth * (1.0 - RidgeProfile(shape, c.seed + (nearLayer ? 77 : 0),
-                                                                     x - 1.0, w, L.amount));
+            profile[size_t(x)] =
+                RidgeProfile(shape, c.seed + (nearLayer ? 77 : 0), x - 1.0, w, L.amount, crest);
+        // Every ridge rises and falls across the strip: a profile that stays nearly level (a
+        // slab) is stretched about its mean, and centred, until its summits stand clear of its saddles.
+        double mean = 0, spread = 0;
+        for (double v : profile) mean += v / double(profile.size());
+        for (double v : profile) spread += (v - mean) * (v - mean) / double(profile.size());
+        spread = Sqrt(spread);
+        const double least = 0.21;
+        if (spread < least) {
+            const double gain = least / std::max(spread, 0.02);
+            for (double& v : profile) v = Clamp01(0.55 + (v - mean) * gain);
+        }
+        for (size_t x = 0; x < ridge.size(); ++x) ridge[x] = L.top + L.depth * (1.0 - profile[x]);
         out.FillShape(
             [&](double px, double py) {
                 int i = std::clamp(int(px) + 1, 0, int(w) + 1);
@@ -260,7 +287,10 @@ Canvas MountainStrip(const PaintContext& c) {
                 // > 0: the ground falls to the right. Near the ridge the light follows its small
                 // bumps; deeper down it follows ever broader slopes, so faces spread downward
                 // from the summits like the flanks of real mountains.
-                int k = 2 + int(below * 0.9);
+                // Sandstone buttes keep to the small bumps: broad slopes would light them in
+                // triangular facets; their gullies and strata give them their relief instead.
+                const bool buttes = shape == "buttes";
+                int k = buttes ? 2 + std::min(3, int(below * 0.2)) : 2 + int(below * 0.9);
                 int l = std::max(0, i - k), r = std::min(int(w) + 1, i + k);
                 double slope = r > l ? (ridge[size_t(r)] - ridge[size_t(l)]) / (r - l) * 2 : 0.0;
                 Rgb col = L.col;
@@ -269,6 +299,11 @@ Canvas MountainStrip(const PaintContext& c) {
                     double lit = Clamp01(0.5 - slope * 0.35);
                     double strata = Fbm(c.seed + 9, px / 9.0, py / 2.5, 3);
                     col = Mix(col * 0.7, Mix(col, light, 0.55), lit) * (0.85 + 0.3 * strata);
+                    if (buttes) {
+                        double gully = Fbm(c.seed + 13, px / 3.0, py / 12.0, 3);
+                        double band = Fbm(c.seed + 17, px / 60.0, py / 1.8, 2);
+                        col = col * (0.9 + 0.2 * gully) * (0.9 + 0.2 * band);
+                    }
                     if (below < 1.5) col = Mix(col, light, 0.35 * lit);
                 } else {
                     col = col * (0.95 + 0.1 * Fbm(c.seed + 3, px / 12.0, py / 4.0, 2));
