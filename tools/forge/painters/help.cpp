@@ -127,9 +127,7 @@ Canvas Help(const PaintContext& c) {
         }
     } else if (kind == "ship") {
         SpaceBackdrop(out, c.seed, 0.008, Hex(0x502a80));
-        PlanetLook earth;
-        earth.clouds = 0.4;
-        DrawPlanet(out, w * 0.8, h + 30, 70, earth, c.seed + 3);
+        DrawEarth(out, w * 0.8, h + 30, 70, 0.3, 0.0, 0.7);
         Canvas ship = RenderPlayerShip(c.width, c.height, w * 0.42, h * 0.42, 1.7, 0.35, -0.3);
         out.Draw(ship, 0, 0);
     } else {

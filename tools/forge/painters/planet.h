@@ -23,4 +23,12 @@ struct PlanetLook {
 PlanetLook PlanetFrom(const Params& p);
 void DrawPlanet(Canvas& c, double cx, double cy, double radius, const PlanetLook& look, uint64_t seed);
 
+// Earth as the story pictures and the splash show it, one planet everywhere: the same blue seas
+// and green continents with their deserts, mountains, ice and weather, seen turned by `spin`
+// (a fraction of a turn) and leaned toward the eye by `pitch` (radians: a globe seen from above
+// its north shows more of its middle). `smog` (0-1) veils it in the brown haze of the preamble's
+// sick Earth.
+void DrawEarth(Canvas& c, double cx, double cy, double radius, double spin, double smog = 0.0,
+               double pitch = 0.0);
+
 }  // namespace forge

@@ -65,10 +65,7 @@ namespace {
 Canvas Splash(const PaintContext& c) {
     Canvas out(c.width, c.height);
     SpaceBackdrop(out, c.seed, 0.006, Hex(0x5a2a80));
-    PlanetLook earth;
-    earth.clouds = 0.4;
-    earth.spin = 0.3;
-    DrawPlanet(out, 60, 360, 200, earth, c.seed + 1);
+    DrawEarth(out, 60, 360, 200, 0.3, 0.0, 0.7);
     // A thin bright sunrise along Earth's rim.
     Canvas rim(c.width, c.height);
     rim.FillShape([](double x, double y) { return Abs(SdCircle(x, y, 60, 360, 201)) - 1.5; },

@@ -192,7 +192,7 @@ Canvas Megacity(const PaintContext& c) {
     return out;
 }
 
-// Preamble page 1: a sick Earth from orbit, storms over brown seas, and the great ship that
+// Preamble page 1: a sick Earth from orbit under a brown haze, and the great ship that
 // the scientists built waiting in orbit.
 Canvas SickEarth(const PaintContext& c) {
     Canvas out(c.width, c.height);
@@ -200,13 +200,7 @@ Canvas SickEarth(const PaintContext& c) {
     Sky(out, {{0, Hex(0x010208)}, {1, Hex(0x04061a)}});
     Stars(out, c.familySeed, 0.006);
     Nebula(out, c.familySeed, Hex(0x302060), Hex(0x102050), 0.5);
-    PlanetLook earth;
-    earth.deep = Hex(0x2a3428), earth.shallow = Hex(0x4a5238), earth.land = Hex(0x6a5434),
-    earth.high = Hex(0x8a7a5a);
-    earth.atmosphere = Hex(0xc08a60);
-    earth.clouds = 0.3;
-    earth.seaLevel = 0.5;
-    DrawPlanet(out, w * 0.4, 330, 190, earth, c.familySeed + 1);
+    DrawEarth(out, w * 0.4, 330, 190, 0.1, 0.25, 0.7);
     Canvas rim(c.width, c.height);
     rim.FillShape([&](double x, double y) { return Abs(SdCircle(x, y, w * 0.4, 330, 191)) - 2; },
                   [](double, double) {
@@ -300,11 +294,7 @@ Canvas AlienFleet(const PaintContext& c) {
     Sky(out, {{0, Hex(0x010207)}, {1, Hex(0x060414)}});
     Stars(out, c.familySeed, 0.006);
     Nebula(out, c.familySeed, Hex(0x503010), Hex(0x402050), 0.45);
-    PlanetLook world;
-    world.deep = Hex(0x0a3a5a), world.shallow = Hex(0x1a6a88), world.land = Hex(0x3a8a30),
-    world.high = Hex(0x80a050);
-    world.clouds = 0.4;
-    DrawPlanet(out, 60, 250, 150, world, c.familySeed + 2);
+    DrawEarth(out, 60, 250, 150, 0.55, 0.0, 0.3);
     Canvas rim(c.width, c.height);
     rim.FillShape([](double x, double y) { return Abs(SdCircle(x, y, 60, 250, 151)) - 2; },
                   [](double, double) {
@@ -590,10 +580,7 @@ Canvas Homecoming(const PaintContext& c) {
     double w = c.width;
     Sky(out, {{0, Hex(0x02040e)}, {0.55, Hex(0x0c1030)}, {1, Hex(0x1a1020)}});
     Stars(out, c.familySeed, 0.006);
-    PlanetLook earth;
-    earth.clouds = 0.4;
-    earth.spin = 0.6;
-    DrawPlanet(out, 120, 420, 230, earth, c.familySeed + 1);
+    DrawEarth(out, 120, 420, 230, 0.8, 0.0, 0.8);
     // The sun rising over the limb.
     Canvas sun(c.width, c.height);
     sun.FillShape([](double x, double y) { return Abs(SdCircle(x, y, 120, 420, 231)) - 2.5; },
