@@ -1,6 +1,8 @@
 // The help pages' pictures: small framed scenes built from the game's own pieces (the ship, the
 // radar, the power-up badges), with labels in the interface's lettering.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "painters/noise.h"
 #include "painters/paint_util.h"
@@ -50,24 +52,64 @@ Canvas Help(const PaintContext& c) {
         out.FillCircle(tx, ty, 1.5, {Hex(0xe0ffe0), 1.0});
         Label(out, "TOUCH TO STEER", w - 88, h - 6, Hex(0x60ff80));
     } else if (kind == "radar") {
+        // The radar as the game draws it, pixel for pixel: planets are 3 x 3 squares (a white
+        // centre, the colour around it, a darker colour in the corners), stations are crosses (a
+        // white centre and the colour on its four sides), ships, rocks and capsules single dots,
+        // a worm three dots in a row. The legend repeats each mark twice as large.
         Recess(out, 0, 0, w, h, 3, look);
-        DrawRadarScope(out, 2, (h - 58) / 2, 58, look, c.seed);
-        double cx = 31, cy = h / 2;
+        const double sy = Floor((h - 58) / 2);
+        DrawRadarScope(out, 2, sy, 58, look, c.seed);
+        const int cx = 31, cy = int(sy) + 29;
+        enum Shape { kPlanet, kCross, kDot, kWorm };
         struct Mark {
-            double dx, dy;
-            uint32_t color;
+            Shape shape;
+            uint32_t color, second;
             const char* label;
-        } marks[] = {{-14, -10, 0xf82828, "ALIEN PLANET"}, {12, 8, 0x28fc28, "YOUR PLANET"},
-                     {9, -14, 0xf86400, "ENEMY SHIP"},     {-10, 13, 0xa8a818, "SHOP"},
-                     {18, -3, 0x2828f8, "TELEPORTER"},     {-20, 4, 0x601818, "ALIEN BASE"}};
+            std::vector<std::pair<int, int>> at;
+        } marks[] = {
+            {kPlanet, 0xff2929, 0x940808, "ALIEN PLANET", {{-14, -10}, {7, -19}}},
+            {kPlanet, 0x29ff29, 0x089208, "YOUR PLANET", {{12, 8}}},
+            {kCross, 0xadaa18, 0, "SHOP", {{-10, 13}}},
+            {kCross, 0x2929ff, 0, "TELEPORTER", {{18, -4}}},
+            {kCross, 0x631c18, 0, "ALIEN BASE", {{-20, 3}}},
+            {kDot, 0xff6500, 0, "ENEMY SHIP", {{9, -13}, {-5, 19}, {21, 14}}},
+            {kDot, 0x6b6d6b, 0, "ROCK, MINE", {{-6, -3}, {3, 21}, {-17, -13}, {-22, 14}}},
+            {kDot, 0xefeb00, 0, "CAPSULE", {{4, -6}}},
+        };
+        auto put = [&](int x, int y, Rgb col, int scale) {
+            out.FillRect(x, y, x + scale, y + scale, {col, 1.0});
+        };
+        auto draw = [&](const Mark& m, int x, int y, int k) {
+            const Rgb col = Hex(m.color), white = Hex(0xffffff);
+            switch (m.shape) {
+                case kPlanet:
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            put(x + dx * k, y + dy * k,
+                                dx == 0 && dy == 0 ? white : (dx && dy ? Hex(m.second) : col), k);
+                    break;
+                case kCross:
+                    put(x, y, white, k);
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        put(x + dx * k, y + dy * k, col, k);
+                    break;
+                case kDot:
+                    put(x, y, col, k);
+                    break;
+                case kWorm:
+                    for (int dx = -1; dx <= 1; ++dx) put(x + dx * k, y, dx ? Hex(0xce5100) : col, k);
+                    break;
+            }
+        };
+        for (const Mark& m : marks)
+            for (auto [dx, dy] : m.at) draw(m, cx + dx, cy + dy, 1);
+        draw({kWorm, 0xff6500, 0, "", {}}, cx - 12, cy + 22, 1);
+        const double step = (h - 6) / 8.0;
         int row = 0;
         for (const Mark& m : marks) {
-            Rgb col = Hex(m.color);
-            out.FillRect(cx + m.dx - 1, cy + m.dy - 1, cx + m.dx + 2, cy + m.dy + 2, {col, 1.0});
-            out.Put(int(cx + m.dx), int(cy + m.dy), {Hex(0xffffff), 1.0});
-            double ly = 10 + row * 10.0;
-            out.FillRect(68, ly - 5, 72, ly - 1, {col, 1.0});
-            Label(out, m.label, 76, ly, Mix(col, Hex(0xc0c0c0), 0.35), 8);
+            const double ly = 4 + step * (row + 0.5);
+            draw(m, 72, int(ly) - 1, 2);
+            Label(out, m.label, 80, ly + 3, Mix(Hex(m.color), Hex(0xc0c0c0), 0.35), 8);
             ++row;
         }
     } else if (kind == "battle") {
