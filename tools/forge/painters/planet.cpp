@@ -207,13 +207,13 @@ void DrawEarth(Canvas& c, double cx, double cy, double r, double spin, double sm
             // shadows on the surface below.
             const double sw = Fbm3(kEarthSeed + 20, px * 2.2, py * 2.2, pz * 2.2, 3) - 0.5;
             const double belt = 0.75 + 0.35 * Cos(lat * 9.0);
-            auto cloudAt = [&](double ox, double oy) {
+            auto cloudAt = [&](double ox, double oy, int octaves) {
                 const double k = Fbm3(kEarthSeed + 21, (px + ox) * 4.5 + sw * 2.4, (py + oy) * 5.5 + sw * 1.6,
-                                      pz * 4.5 - sw * 2.4, detail - 1);
+                                      pz * 4.5 - sw * 2.4, octaves);
                 return Clamp01(SmoothStep(0.55, 0.7, k * belt + 0.04));
             };
-            const double cloud = cloudAt(0, 0);
-            const double shadow = cloudAt(0.012, 0.012);
+            const double cloud = cloudAt(0, 0, detail - 1);
+            const double shadow = cloudAt(0.012, 0.012, 4);  // soft: its coarse octaves are enough
             col = col * (1.0 - 0.35 * shadow * (1 - cloud));
             col = Mix(col, cloudWhite * (0.82 + 0.18 * cloud), cloud * 0.95);
             if (smog > 0)
