@@ -116,14 +116,7 @@ void InitPlayerShip(PlayerShip& ship, int32_t x, int32_t y, int32_t radius) {
     ship.m_engineKind = g_engineKind;
     BuyShopItem(ship, kShopEngines, ship.m_engineKind);
     BuyShopItem(ship, kShopArmour, ship.m_armourKind);
-    if (g_easyMode) {
-        ship.m_maxHull *= 2;
-        ship.m_hull *= 2;
-    }
-    if (g_difficulty == 0) {
-        ship.m_maxHull *= 2;
-        ship.m_hull *= 2;
-    }
+    ApplyEasyHullFactors(ship);
     ship.m_hasSecondWeapon = g_secondaryWeaponId > kBasicWeaponId ? 1 : 0;
     if (ship.m_arrivalRing) {
         static const int32_t kFrames[] = {2, 3, 4, -1};
@@ -137,6 +130,17 @@ void InitPlayerShip(PlayerShip& ship, int32_t x, int32_t y, int32_t radius) {
     ship.m_mapY = ship.m_menuX = -500.0f;
     ship.m_arrivalRing = 0;
     ship.m_relocated = 0;
+}
+
+void ApplyEasyHullFactors(PlayerShip& ship) {
+    if (g_easyMode) {
+        ship.m_maxHull *= 2;
+        ship.m_hull *= 2;
+    }
+    if (g_difficulty == 0) {
+        ship.m_maxHull *= 2;
+        ship.m_hull *= 2;
+    }
 }
 
 void AppendShipWeapon(PlayerShip& ship, const Weapon& weapon) {

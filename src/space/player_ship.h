@@ -46,7 +46,7 @@ struct PlayerShip {
     uint8_t m_hasSecondWeapon = 0;
     uint8_t m_arrivalRing = 0;  // the next activation shows the arrival ring
     uint8_t m_relocated = 1;    // latch of the respawn move
-    float m_mapY = -500.0f;  // both panels lie off the screen until the ship is activated
+    float m_mapY = -500.0f;     // both panels lie off the screen until the ship is activated
     uint8_t m_mapOpen = 0;
     float m_mapSpeed = 0.0f;
     float m_menuX = -500.0f;
@@ -61,6 +61,8 @@ extern PlayerShip g_playerShip;
 
 void InitPlayerShip(PlayerShip& ship, int32_t x, int32_t y, int32_t radius);
 void AppendShipWeapon(PlayerShip& ship, const Weapon& weapon);
+// Easy mode and the easiest difficulty each double the hull of the fitted armour.
+void ApplyEasyHullFactors(PlayerShip& ship);
 // The whole per-frame update; the last step of the space frame.
 void UpdatePlayerShip(PlayerShip& ship, float dt);
 void FlyPlayerShip(PlayerShip& ship, float dt);

@@ -1,11 +1,17 @@
 #include "space/space_shop.h"
 
+#include "shell/font.h"
+#include "shell/glyph_table_font.h"
+#include "shell/image_sets_space.h"
+#include "shell/mode_machine.h"
+#include "shell/sounds.h"
 #include "space/galaxy.h"
 #include "space/player_ship.h"
 
 int32_t g_shopPage = 0;
 int32_t g_shopScroll = 0;
 int32_t g_shopCategory = 0;
+int32_t g_shopSelectedItem = 0;
 
 const int32_t kShopPrices[4][12] = {
     {500, 1500, 3000},
@@ -89,6 +95,207 @@ int32_t BuyShopItem(PlayerShip& ship, int32_t category, int32_t kind) {
     return 1;
 }
 
-// The shop's screen comes with the rest of the space screens; until then it shows nothing.
-void DrawSpaceShop() {}
-void SpaceShopStylusInput(int32_t, int32_t) {}
+namespace {
+
+constexpr int32_t kPageList = 0;
+constexpr int32_t kPageGreeting = 1;
+constexpr int32_t kPageConfirm = 2;
+constexpr int32_t kPageNoMoney = 3;
+constexpr int32_t kScrollMax = 131;
+constexpr int32_t kListTop = 65;
+constexpr int32_t kRowButtonX = 115;
+// The weapons list is almost six times as long as the others: the same scroll bar moves it
+// that much faster.
+constexpr double kWeaponScrollFactor = 5.99;
+constexpr double kWeaponRowTop = 125.0;
+constexpr double kWeaponRowHeight = 84.75;
+constexpr int32_t kRowTop = 155;
+constexpr int32_t kRowHeight = 121;
+
+constexpr int32_t kTabX[4] = {3, 49, 111, 166};
+
+struct Area {
+    int32_t left, top, right, bottom;  // inclusive
+    bool Holds(int32_t x, int32_t y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+constexpr Area kDialogOk{80, 242, 162, 281};
+constexpr Area kConfirmYes{48, 233, 115, 267};
+constexpr Area kConfirmNo{128, 233, 198, 267};
+constexpr Area kTabs[4] = {{6, 35, 43, 51}, {51, 35, 106, 51}, {113, 35, 161, 51}, {167, 35, 236, 51}};
+constexpr Area kScrollBar{220, 113, 239, 246};
+constexpr Area kArrowUp{220, 63, 237, 80};
+constexpr Area kArrowDown{220, 280, 237, 297};
+constexpr Area kCloseButton{215, 2, 238, 22};
+
+int32_t ClampScroll(int32_t scroll) {
+    return scroll < 0 ? 0 : (scroll > kScrollMax ? kScrollMax : scroll);
+}
+
+bool WeaponsTab() {
+    return g_shopCategory == kShopWeapons;
+}
+
+const Surface* ListImage(int32_t category) {
+    switch (category) {
+        case kShopBots:
+            return g_shopBotsImage;
+        case kShopEngines:
+            return g_shopEnginesImage;
+        case kShopArmour:
+            return g_shopArmorImage;
+        case kShopWeapons:
+            return g_shopWeaponImage;
+        default:
+            return nullptr;
+    }
+}
+
+// Whether list row r of the open tab shows the owned mark instead of the buy button.
+bool RowOwned(int32_t row) {
+    switch (g_shopCategory) {
+        case kShopEngines:
+            return row == g_engineKind - 1;
+        case kShopArmour:
+            return row == g_armourKind - 1;
+        case kShopWeapons:
+            return row == g_primaryWeaponItem || row == g_secondaryWeaponItem;
+        default:
+            return false;
+    }
+}
+
+void DrawList(Rasterizer* display) {
+    const int32_t s = WeaponsTab() ? static_cast<int32_t>(g_shopScroll * kWeaponScrollFactor) : g_shopScroll;
+    display->Blit(7, kListTop - s, ListImage(g_shopCategory));
+    const int32_t rows = WeaponsTab() ? 12 : 3;
+    for (int32_t r = 0; r < rows; ++r) {
+        const int32_t y = WeaponsTab() ? static_cast<int32_t>(kWeaponRowTop + kWeaponRowHeight * r - s)
+                                       : kRowTop + kRowHeight * r - s;
+        display->Blit(kRowButtonX, y, RowOwned(r) ? g_shopItemOwnedImage : g_shopBuyButtonImage);
+    }
+    display->Blit(0, 0, g_shopBackgroundImage);
+    display->Blit(222, 80 + g_shopScroll, g_shopScrollbarImage);
+}
+
+const Surface* DialogImage(int32_t page) {
+    switch (page) {
+        case kPageGreeting:
+            return g_shopGreetingImage;
+        case kPageConfirm:
+            return g_shopConfirmImage;
+        case kPageNoMoney:
+            return g_shopNoMoneyImage;
+        default:
+            return nullptr;
+    }
+}
+
+// The list row under a press of the open tab, or -1.
+int32_t RowAt(int32_t x, int32_t y) {
+    if (!(y > 65 && y < 300 && x >= 116 && x <= 190)) return -1;
+    const int32_t s = g_shopScroll;
+    if (WeaponsTab()) {
+        for (int32_t r = 0; r < 12; ++r) {
+            const double top = kWeaponRowTop - kWeaponScrollFactor * s + kWeaponRowHeight * r;
+            if (y >= static_cast<int32_t>(top) && y < static_cast<int32_t>(top + 20.0)) return r;
+        }
+        return -1;
+    }
+    for (int32_t r = 0; r < 3; ++r) {
+        const int32_t top = kRowTop + 1 + kRowHeight * r - s;
+        if (y >= top && y <= top + 19) return r;
+    }
+    return -1;
+}
+
+// The confirmed purchase. Armour in easy mode or at the easiest difficulty gets the doubling the
+// ship's next rebuild would give it, so buying better armour never lowers the hull.
+void Purchase(PlayerShip& ship) {
+    const int32_t kind = g_shopSelectedItem + 1;
+    const int32_t price = GetShopPrice(ship, g_shopCategory, kind);
+    if (price <= 0 || g_money < price) return;
+    g_money -= price;
+    BuyShopItem(ship, g_shopCategory, kind);
+    if (g_shopCategory == kShopArmour) ApplyEasyHullFactors(ship);
+    g_speaker.playSound(g_buySound, hssSpeaker::kUnityGain);
+}
+
+void ListPress(PlayerShip& ship, int32_t x, int32_t y) {
+    for (int32_t tab = 0; tab < 4; ++tab) {
+        if (kTabs[tab].Holds(x, y)) {
+            g_shopCategory = tab;
+            g_shopScroll = 0;
+        }
+    }
+    if (kScrollBar.Holds(x, y)) g_shopScroll = ClampScroll(y - 115);
+    const int32_t step = WeaponsTab() ? 25 : 50;
+    if (kArrowUp.Holds(x, y)) g_shopScroll = ClampScroll(g_shopScroll - step);
+    if (kArrowDown.Holds(x, y)) g_shopScroll = ClampScroll(g_shopScroll + step);
+    const int32_t row = RowAt(x, y);
+    if (row < 0) return;
+    const int32_t price = GetShopPrice(ship, g_shopCategory, row + 1);
+    if (price <= 0) return;
+    if (g_money >= price) {
+        g_shopSelectedItem = row;
+        g_shopPage = kPageConfirm;
+    } else {
+        g_shopPage = kPageNoMoney;
+    }
+}
+
+}  // namespace
+
+void DrawSpaceShop() {
+    if ((g_frameCounter & 5) == 0 && g_speaker.playingChannelMusics() == 0)
+        g_speaker.playMusic(g_shopMusic, hssSpeaker::kUnityGain);
+    Rasterizer* display = g_display;
+    if (!display) return;
+    if (g_shopPage == kPageList) {
+        DrawList(display);
+    } else {
+        display->Blit(0, 0, g_shopBackgroundImage);
+        display->Blit(7, kListTop, DialogImage(g_shopPage));
+    }
+    if (g_shopCategory >= 0 && g_shopCategory < 4)
+        display->Blit(kTabX[g_shopCategory], 34, g_shopTabImages[g_shopCategory]);
+    char16_t text[16];
+    FormatText(text, 16, "%7.7i", g_money);
+    DrawGlyphTableText(184, 312, g_fontDigital6, text, kNoTint, false, display);
+    constexpr int32_t kBotCountX[3] = {25, 67, 106};
+    for (int32_t type = 0; type < 3; ++type) {
+        FormatText(text, 16, "%i", g_botsLeft[type]);
+        DrawGlyphTableText(kBotCountX[type], 312, g_fontDigital8, text, kNoTint, true, display);
+    }
+}
+
+void SpaceShopStylusInput(int32_t x, int32_t y) {
+    PlayerShip& ship = g_playerShip;
+    // Only the page that shows when the press comes answers it.
+    switch (g_shopPage) {
+        case kPageNoMoney:
+            if (kDialogOk.Holds(x, y)) g_shopPage = kPageList;
+            break;
+        case kPageConfirm:
+            if (kConfirmYes.Holds(x, y)) {
+                g_shopPage = kPageList;
+                Purchase(ship);
+            } else if (kConfirmNo.Holds(x, y)) {
+                g_shopPage = kPageList;
+            }
+            break;
+        case kPageGreeting:
+            if (kDialogOk.Holds(x, y)) {
+                g_shopPage = kPageList;
+                ship.m_hull = ship.m_maxHull;
+            }
+            break;
+        case kPageList:
+            ListPress(ship, x, y);
+            break;
+        default:
+            break;
+    }
+    // A pending confirmation is dropped: nothing is bought on the way out.
+    if (kCloseButton.Holds(x, y)) g_mode = kModeSpace;
+}

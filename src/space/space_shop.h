@@ -11,6 +11,8 @@ extern int32_t g_shopPage;
 extern int32_t g_shopScroll;
 // The open tab.
 extern int32_t g_shopCategory;
+// The list row the confirmation page offers.
+extern int32_t g_shopSelectedItem;
 
 enum ShopCategory : int32_t {
     kShopBots = 0,
@@ -29,5 +31,7 @@ int32_t GetShopPrice(const PlayerShip& ship, int32_t category, int32_t kind);
 // Applies an item to the ship and the campaign; always 1.
 int32_t BuyShopItem(PlayerShip& ship, int32_t category, int32_t kind);
 
+// The whole frame of the shop screen.
 void DrawSpaceShop();
+// A stylus press: only the page on show answers, and the close button on every page.
 void SpaceShopStylusInput(int32_t x, int32_t y);

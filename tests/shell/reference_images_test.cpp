@@ -1,22 +1,10 @@
 // Reference images of what must look exact: every font of the generated program folder draws a
 // line the game really draws, off-screen, and the result must equal tests/shell/reference/NAME.png
-// pixel for pixel. The PNGs hold RGB565 widened by repeating the top bits; reading truncates them
-// back, so the comparison is exact.
-//
-// To regenerate the references on purpose (after a deliberate change to a font or its drawing):
-//   KOVRANE_UPDATE_REFERENCES=1 build/kovrane_tests_shell --gtest_filter='ReferenceImages*'
-// An environment variable rather than a command-line flag, since the binary's main is GoogleTest's.
-// On a mismatch the drawn image is written to reference_actual/NAME.actual.png in the build folder.
+// pixel for pixel (tests/reference_image.h; regenerate on purpose with
+//   KOVRANE_UPDATE_REFERENCES=1 build/kovrane_tests_shell --gtest_filter='ReferenceImages*').
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "platform/headless/png_shot.h"
+#include "reference_image.h"
 #include "resource_fixture.h"
 #include "shell/font.h"
 #include "shell/glyph_table_font.h"
@@ -25,63 +13,11 @@
 namespace {
 
 using namespace test_resources;
+using reference_image::ExpectMatchesReference;
 
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 32;
 constexpr uint16_t kPaper = 0x0010;  // dark blue, so black outlines and keyed holes both show
-
-struct Image {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint16_t> pixels;
-};
-
-// libpng reports errors by longjmp: nothing with a destructor lives in this function's frame.
-bool ReadPngRows(FILE* file, Image* image, std::vector<uint8_t>* row) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8 ||
-        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_image_width(png, info) > 4096 ||
-        png_get_image_height(png, info) > 4096) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    image->width = static_cast<int32_t>(png_get_image_width(png, info));
-    image->height = static_cast<int32_t>(png_get_image_height(png, info));
-    image->pixels.assign(static_cast<size_t>(image->width) * static_cast<size_t>(image->height), 0);
-    row->assign(static_cast<size_t>(image->width) * 3, 0);
-    for (int32_t y = 0; y < image->height; ++y) {
-        png_read_row(png, row->data(), nullptr);
-        for (int32_t x = 0; x < image->width; ++x) {
-            const uint8_t* p = row->data() + x * 3;
-            image->pixels[static_cast<size_t>(y * image->width + x)] =
-                static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-bool ReadPng(const std::string& path, Image* image) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::vector<uint8_t> row;
-    const bool read = ReadPngRows(file, image, &row);
-    std::fclose(file);
-    return read;
-}
-
-bool UpdatingReferences() {
-    const char* flag = std::getenv("KOVRANE_UPDATE_REFERENCES");
-    return flag && std::string(flag) == "1";
-}
 
 // One line per font, drawn the way the game draws it.
 struct Case {
@@ -175,11 +111,6 @@ TEST_F(ReferenceImagesTest, EveryFontDrawsItsLineExactlyAsTheReference) {
         {"table_digital9", nullptr, &g_fontDigital9, u"abc 1250+ WAVE", kNoTint},
     };
 
-    const std::string referenceFolder = std::string(KOVRANE_TEST_DATA_DIR) + "/reference/";
-    const std::filesystem::path actualFolder =
-        std::filesystem::path(KOVRANE_GAME_DIR).parent_path() / "reference_actual";
-    const bool updating = UpdatingReferences();
-    if (updating) std::filesystem::create_directories(referenceFolder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Surface target;
@@ -194,53 +125,7 @@ TEST_F(ReferenceImagesTest, EveryFontDrawsItsLineExactlyAsTheReference) {
             DrawGlyphTableText(4, 6, *c.tableFont, c.text, c.colour, false, &display);
         }
 
-        const std::string reference = referenceFolder + c.name + ".png";
-        std::string error;
-        if (updating) {
-            EXPECT_TRUE(
-                WritePngRgb565(reference, target.m_pixels, kWidth, kHeight, target.m_pitch * 2, &error))
-                << error;
-            continue;
-        }
-        Image expected;
-        bool same = ReadPng(reference, &expected);
-        EXPECT_TRUE(same) << reference << " does not read as an RGB PNG";
-        if (same && (expected.width != kWidth || expected.height != kHeight)) {
-            ADD_FAILURE() << reference << " is " << expected.width << " x " << expected.height;
-            same = false;
-        }
-        if (same) {
-            int32_t differing = 0;
-            int32_t firstX = -1;
-            int32_t firstY = -1;
-            uint16_t firstDrawn = 0;
-            uint16_t firstWanted = 0;
-            for (int32_t y = 0; y < kHeight; ++y) {
-                for (int32_t x = 0; x < kWidth; ++x) {
-                    const uint16_t drawn = target.Row(y)[x];
-                    const uint16_t wanted = expected.pixels[static_cast<size_t>(y * kWidth + x)];
-                    if (drawn == wanted) continue;
-                    if (differing++ == 0) {
-                        firstX = x;
-                        firstY = y;
-                        firstDrawn = drawn;
-                        firstWanted = wanted;
-                    }
-                }
-            }
-            EXPECT_EQ(differing, 0) << "pixels differ, the first at (" << firstX << ", " << firstY
-                                    << "): drawn 0x" << std::hex << firstDrawn << ", reference 0x"
-                                    << firstWanted << std::dec;
-            same = differing == 0;
-        }
-        if (!same) {
-            std::filesystem::create_directories(actualFolder);
-            const std::string actual = (actualFolder / (std::string(c.name) + ".actual.png")).string();
-            EXPECT_TRUE(WritePngRgb565(actual, target.m_pixels, kWidth, kHeight, target.m_pitch * 2, &error))
-                << error;
-            ADD_FAILURE() << "drawn image written to " << actual
-                          << "; set KOVRANE_UPDATE_REFERENCES=1 to accept it as the reference";
-        }
+        ExpectMatchesReference(target, c.name);
     }
 }
 
