@@ -30,9 +30,6 @@ namespace {
 constexpr float kSkipAfterSeconds = 1.5f;
 // The battle's victory or defeat panel takes a key after this long.
 constexpr float kOutcomeKeySeconds = 5.0f;
-// The shop's scroll bar.
-constexpr int32_t kShopScrollMax = 131;
-
 void HalveOnVga(int32_t* x, int32_t* y) {
     if (g_vga) {
         *x >>= 1;

@@ -101,7 +101,6 @@ constexpr int32_t kPageList = 0;
 constexpr int32_t kPageGreeting = 1;
 constexpr int32_t kPageConfirm = 2;
 constexpr int32_t kPageNoMoney = 3;
-constexpr int32_t kScrollMax = 131;
 constexpr int32_t kListTop = 65;
 constexpr int32_t kRowButtonX = 115;
 // The weapons list is almost six times as long as the others: the same scroll bar moves it
@@ -129,7 +128,7 @@ constexpr Area kArrowDown{220, 280, 237, 297};
 constexpr Area kCloseButton{215, 2, 238, 22};
 
 int32_t ClampScroll(int32_t scroll) {
-    return scroll < 0 ? 0 : (scroll > kScrollMax ? kScrollMax : scroll);
+    return scroll < 0 ? 0 : (scroll > kShopScrollMax ? kShopScrollMax : scroll);
 }
 
 bool WeaponsTab() {

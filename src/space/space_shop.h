@@ -7,7 +7,8 @@ struct PlayerShip;
 
 // 0 the item list, 1 the greeting, 2 the purchase confirmation, 3 not enough money.
 extern int32_t g_shopPage;
-// The item list's scroll position, 0-131.
+// The item list's scroll position, 0 to kShopScrollMax.
+constexpr int32_t kShopScrollMax = 131;
 extern int32_t g_shopScroll;
 // The open tab.
 extern int32_t g_shopCategory;
