@@ -36,13 +36,19 @@ class SpaceReferenceTest : public SpaceTest {
             testing::internal::GetCapturedStderr();
             GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
         }
-        LoadSharedImages();
-        LoadInterfaceImages();
+        // The start-up pictures and fonts once per run, as the game loads them; the screens' own
+        // sets are loaded and freed by each test.
+        static bool loaded = false;
+        if (!loaded) {
+            LoadSharedImages();
+            LoadInterfaceImages();
+            LoadDigitalFonts();
+            LoadFont(g_fontNormBlue, g_display, u"smartfontnorm_blue.gif", 1, 33, 1, 1, 6);
+            loaded = true;
+        }
         LoadSpaceWeaponIcons();
         LoadPlanetAttackInterface();
         InitSpaceShopInterface();
-        LoadDigitalFonts();
-        LoadFont(g_fontNormBlue, g_display, u"smartfontnorm_blue.gif", 1, 33, 1, 1, 6);
         ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
         m_display.Clear(kPaper);
     }
