@@ -55,3 +55,8 @@ add_test(NAME scenario_final_victory
     -DCAMPAIGN_WON=$<TARGET_FILE:kovrane_campaign_won>
     -P ${KOVRANE_SCENARIO_DIR}/final_victory.cmake)
 set_tests_properties(scenario_final_victory PROPERTIES TIMEOUT 300)
+
+# The first hint of every campaign: seven seconds into space the attack on Earth is announced;
+# closing the dialog lands on Earth.
+kovrane_scenario(adviser PASSES 1000 INPUT adviser_keys.txt
+  EXPECT "pass 120: mode 7 -> 18" "pass 990: mode 1 -> 16")
