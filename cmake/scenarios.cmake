@@ -42,10 +42,10 @@ add_test(NAME command_line
 kovrane_scenario(space_flight PASSES 1800 INPUT space_flight_keys.txt
   EXPECT "pass 90: mode 6 -> 7" "pass 120: mode 7 -> 18" "pass 190: mode 18 -> 1")
 
-# The story from start to end: the preamble and the briefing played whole, a landing, then the
-# landing's automatic save turned into a campaign one step from victory (every planet won), which
-# RESTORE GAME takes into space: the final victory, the adviser's last hints, the ending and, on a
-# key, the hall of fame.
+# The story from start to end: the preamble and the briefing played whole, the adviser's call to
+# defend Earth and its landing, then the landing's automatic save turned into a campaign one step
+# from victory (every planet won), which RESTORE GAME takes into space: the final victory, the
+# adviser's last hints, the ending and, on a key, the hall of fame.
 add_executable(kovrane_campaign_won tests/scenarios/campaign_won.cpp)
 target_link_libraries(kovrane_campaign_won PRIVATE kovrane_game)
 add_test(NAME scenario_final_victory

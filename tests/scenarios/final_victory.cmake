@@ -4,20 +4,25 @@
 include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
 
 scenario_copy_game()
-file(READ ${WORK}/game/init.aas init)
-string(REPLACE "CHANGESTATE g_debugLandKovraned 0" "CHANGESTATE g_debugLandKovraned 1" init "${init}")
-file(WRITE ${WORK}/game/init.aas "${init}")
 
-# The preamble's 40.8 s, the briefing's 19.4 s and the landing film's 15 s, at 33 ms a pass.
-scenario_run(${CMAKE_CURRENT_LIST_DIR}/final_victory_landing.txt 2500
+# The preamble's 40.8 s and the briefing's 19.4 s, at 33 ms a pass; the defend-Earth dialog; the
+# landing film's 15 s.
+scenario_run(${CMAKE_CURRENT_LIST_DIR}/final_victory_landing.txt 2700
   "pass 0: mode 0 -> 17" "pass 1240: mode 17 -> 6" "pass 1300: mode 7 -> 18" "pass 1889: mode 18 -> 1"
-  "pass 1980: mode 1 -> 16" "pass 2434: mode 16 -> 0")
+  "pass 2140: mode 1 -> 16" "pass 2594: mode 16 -> 0")
 scenario_expect_size(space_temp.kv 202690)
+scenario_expect_absent(hallfame.hi)
 
 execute_process(COMMAND ${CAMPAIGN_WON} ${WORK}/game space_temp.kv RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the automatic save could not be turned into a won campaign (${status})")
 endif()
 
-scenario_run(${CMAKE_CURRENT_LIST_DIR}/final_victory_restore.txt 2000
-  "pass 60: mode 17 -> 6" "pass 90: mode 6 -> 1")
+# The victory enters the player in row 0 of the hall of fame with all 30 planets; the last
+# dialog starts the ending and the key ends it.
+scenario_run(${CMAKE_CURRENT_LIST_DIR}/final_victory_restore.txt 1550
+  "pass 60: mode 17 -> 6" "pass 90: mode 6 -> 1" "mode 1 -> 20" "pass 1500: mode 20 -> 14")
+scenario_expect_size(hallfame.hi 840)
+scenario_expect_text(hallfame.hi 4 "Player")
+scenario_expect_bytes(hallfame.hi 34 01)
+scenario_expect_bytes(hallfame.hi 76 1e000000)
