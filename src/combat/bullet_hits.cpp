@@ -1,6 +1,9 @@
 #include "combat/bullet_hits.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/choppers.h"
 #include "battle/ground_units.h"
@@ -123,30 +126,143 @@ bool HitChoppers(int32_t i) {
     return true;
 }
 
-bool HitGroundUnits(int32_t i) {
-    const int32_t units = g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
-    for (int32_t k = 0; k < units; ++k) {
-        ActiveObject& u = g_activeObjects[k];
-        if (!u.m_active || !u.m_hittable || u.m_immune) continue;
-        const Bullet& b = g_bullets[i];
-        const float left = u.m_x - static_cast<float>(u.m_width / 2);
-        const float top = u.m_y - static_cast<float>(u.m_height);
-        if (std::abs(static_cast<int32_t>(left - b.m_x)) > u.m_width) continue;
-        if (std::abs(static_cast<int32_t>(top - b.m_y)) > u.m_height) continue;
-        const int32_t px = static_cast<int32_t>(b.m_x);
-        const int32_t py = static_cast<int32_t>(b.m_y);
-        bool live = true;
-        if (InsideOutline(px, py, u.m_x, u.m_y, u.m_outline, 1, u.m_outlineCount)) {
-            u.m_health = SaturatingSub(u.m_health, b.m_damage);
-            if (!b.m_piercing) live = Strike(i);
-        }
-        // An open parachute can be shot through whether or not the soldier was hit; it does not
-        // stop the shot.
-        if (u.m_type == Paratrooper && !u.m_chuteHit && u.m_vy == g_chuteDescentSpeed &&
-            InsideOutline(px, py, u.m_x, u.m_y, u.m_chuteOutline, 1, u.m_chuteOutlineCount))
-            u.m_chuteHit = 1;
-        if (!live) return false;
+// The ground units a shot can strike, gathered once per pass: the quick box test of each unit
+// on a compact record instead of its full one, and a broad phase of columns, so a shot looks only
+// at the units whose box test can pass where it flies. A unit with a box test that cannot pass
+// (a negative size) is left out; every other one keeps its slot order in every column.
+struct UnitBox {
+    float left;  // the unit's left edge and top, as the box test computes them
+    float top;
+    int32_t width;
+    int32_t height;
+    int32_t slot;
+};
+
+struct GroundBroadPhase {
+    std::vector<UnitBox> boxes;         // in slot order
+    std::vector<uint32_t> columnFirst;  // column c holds columnUnits[columnFirst[c] .. columnFirst[c + 1])
+    std::vector<uint32_t> columnUnits;  // indices into boxes, increasing within each column
+    float origin = 0.0f;
+    float columnWidth = 1.0f;
+    int32_t columns = 0;
+
+    // The column of a shot, or -1 when it lies outside them all (or is not a number).
+    int32_t ColumnOf(float x) const {
+        const float c = (x - origin) / columnWidth;
+        if (!(c >= 0.0f) || !(c < static_cast<float>(columns))) return -1;
+        return static_cast<int32_t>(c);
     }
+
+    // Where along x a shot can pass the box test: strictly within width + 1 of the left edge,
+    // widened by a pixel and by the float rounding of far-off positions so no such shot is left out.
+    static void Reach(const UnitBox& b, float* low, float* high) {
+        const float pad = static_cast<float>(b.width) + 2.0f + std::fabs(b.left) * 4.0e-6f;
+        *low = b.left - pad;
+        *high = b.left + pad;
+    }
+
+    void Build() {
+        boxes.clear();
+        columns = 0;
+        columnFirst.clear();
+        columnUnits.clear();
+        const int32_t units =
+            g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
+        for (int32_t k = 0; k < units; ++k) {
+            const ActiveObject& u = g_activeObjects[k];
+            if (!u.m_active || !u.m_hittable || u.m_immune) continue;
+            if (u.m_width < 0 || u.m_height < 0) continue;
+            boxes.push_back(UnitBox{u.m_x - static_cast<float>(u.m_width / 2),
+                                    u.m_y - static_cast<float>(u.m_height), u.m_width, u.m_height, k});
+        }
+        if (boxes.empty()) return;
+        float low = 0.0f, high = 0.0f;
+        for (size_t n = 0; n < boxes.size(); ++n) {
+            float a, b;
+            Reach(boxes[n], &a, &b);
+            // A unit somewhere no column can stand for: every shot tests every box.
+            if (!std::isfinite(a) || !std::isfinite(b)) return;
+            low = n == 0 ? a : std::min(low, a);
+            high = n == 0 ? b : std::max(high, b);
+        }
+        constexpr float kColumnWidth = 32.0f;
+        constexpr int32_t kMaxColumns = 256;
+        const float extent = high - low;
+        if (!std::isfinite(extent)) return;
+        origin = low;
+        columnWidth = std::max(kColumnWidth, extent / static_cast<float>(kMaxColumns - 1));
+        columns = std::min(kMaxColumns, static_cast<int32_t>(extent / columnWidth) + 1);
+        columnFirst.assign(static_cast<size_t>(columns) + 1, 0);
+        // Each box goes into every column its reach touches, ends included: the exact test
+        // follows, so a column may hold a box that a shot there then misses, never the reverse.
+        auto span = [&](const UnitBox& b, int32_t* first, int32_t* last) {
+            float a, z;
+            Reach(b, &a, &z);
+            *first = std::clamp(static_cast<int32_t>((a - origin) / columnWidth), 0, columns - 1);
+            *last = std::clamp(static_cast<int32_t>((z - origin) / columnWidth), 0, columns - 1);
+        };
+        for (const UnitBox& b : boxes) {
+            int32_t first, last;
+            span(b, &first, &last);
+            for (int32_t c = first; c <= last; ++c) ++columnFirst[c + 1];
+        }
+        for (int32_t c = 0; c < columns; ++c) columnFirst[c + 1] += columnFirst[c];
+        columnUnits.resize(columnFirst[columns]);
+        scratch.assign(columnFirst.begin(), columnFirst.end() - 1);
+        for (uint32_t n = 0; n < boxes.size(); ++n) {
+            int32_t first, last;
+            span(boxes[n], &first, &last);
+            for (int32_t c = first; c <= last; ++c) columnUnits[scratch[c]++] = n;
+        }
+    }
+
+    std::vector<uint32_t> scratch;
+};
+
+GroundBroadPhase g_groundBroadPhase;
+
+// The full test of one unit whose box test may pass. Returns whether the shot is still live.
+bool HitGroundUnit(int32_t i, ActiveObject& u) {
+    if (!u.m_active || !u.m_hittable || u.m_immune) return true;
+    const Bullet& b = g_bullets[i];
+    const float left = u.m_x - static_cast<float>(u.m_width / 2);
+    const float top = u.m_y - static_cast<float>(u.m_height);
+    if (std::abs(static_cast<int32_t>(left - b.m_x)) > u.m_width) return true;
+    if (std::abs(static_cast<int32_t>(top - b.m_y)) > u.m_height) return true;
+    const int32_t px = static_cast<int32_t>(b.m_x);
+    const int32_t py = static_cast<int32_t>(b.m_y);
+    bool live = true;
+    if (InsideOutline(px, py, u.m_x, u.m_y, u.m_outline, 1, u.m_outlineCount)) {
+        u.m_health = SaturatingSub(u.m_health, b.m_damage);
+        if (!b.m_piercing) live = Strike(i);
+    }
+    // An open parachute can be shot through whether or not the soldier was hit; it does not
+    // stop the shot.
+    if (u.m_type == Paratrooper && !u.m_chuteHit && u.m_vy == g_chuteDescentSpeed &&
+        InsideOutline(px, py, u.m_x, u.m_y, u.m_chuteOutline, 1, u.m_chuteOutlineCount))
+        u.m_chuteHit = 1;
+    return live;
+}
+
+// The units in slot order, as a walk over the whole pool meets them; nothing in a pass moves a
+// unit or changes whether it can be struck (a strike's splash only lowers health), so the boxes
+// gathered at its start stand for the whole pass. Returns whether the shot is still live.
+bool HitGroundUnits(int32_t i) {
+    const GroundBroadPhase& phase = g_groundBroadPhase;
+    auto test = [&](const UnitBox& box) {
+        const Bullet& b = g_bullets[i];
+        if (std::abs(static_cast<int32_t>(box.left - b.m_x)) > box.width) return true;
+        if (std::abs(static_cast<int32_t>(box.top - b.m_y)) > box.height) return true;
+        return HitGroundUnit(i, g_activeObjects[box.slot]);
+    };
+    const int32_t column = phase.ColumnOf(g_bullets[i].m_x);
+    if (column < 0) {
+        for (const UnitBox& box : phase.boxes)
+            if (!test(box)) return false;
+        return true;
+    }
+    for (uint32_t n = phase.columnFirst[column]; n < phase.columnFirst[column + 1]; ++n)
+        if (!test(phase.boxes[phase.columnUnits[n]])) return false;
     return true;
 }
 
@@ -192,6 +308,7 @@ void CollideBulletsInSpace(float dt) {
 
 void CollideBulletsOnGround(float dt) {
     if (dt == 0.0f) return;
+    g_groundBroadPhase.Build();
     for (int32_t i = 0; i <= BulletPassEnd(); ++i) {
         const Bullet& b = g_bullets[i];
         if (!b.m_active || b.m_owner == kOwnerInert) continue;

@@ -162,60 +162,64 @@ bool PlaceBlit(const Rect& clip, int32_t x, int32_t y, const Surface& picture, c
     return true;
 }
 
-// Eight pixels in one vector register.
+// Eight and sixteen pixels in vector registers (two registers each where the machine's are
+// narrower).
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 
-inline Pixels8 Load8(const uint16_t* p) {
-    Pixels8 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// Moves the vectors at offsets i and j, both loaded before either is stored.
+template <class V>
+inline void MoveTwo(uint16_t* dst, const uint16_t* src, int32_t i, int32_t j) {
+    V a, b;
+    std::memcpy(&a, src + i, sizeof a);
+    std::memcpy(&b, src + j, sizeof b);
+    std::memcpy(dst + i, &a, sizeof a);
+    std::memcpy(dst + j, &b, sizeof b);
 }
 
-inline void Store8(uint16_t* p, Pixels8 v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-// Copies n pixels in 16-byte steps, the last steps overlapping the ones before (a copy may write a
-// pixel twice), so short runs need no library call and no pixel-by-pixel tail. Each group of
-// loads comes before its stores: a store does not hold up the next load of a picture whose rows
-// alias the target's in the cache.
+// Copies n pixels in vector steps, the last steps overlapping the ones before (a copy may write a
+// pixel twice), so short runs need no library call and no pixel-by-pixel tail.
 inline void CopyPixels(uint16_t* dst, const uint16_t* src, int32_t n) {
     if (n >= 32) {
         int32_t i = 0;
         for (;; i += 32) {
             if (i + 32 > n) i = n - 32;
-            const Pixels8 a = Load8(src + i), b = Load8(src + i + 8), c = Load8(src + i + 16),
-                          d = Load8(src + i + 24);
-            Store8(dst + i, a);
-            Store8(dst + i + 8, b);
-            Store8(dst + i + 16, c);
-            Store8(dst + i + 24, d);
+            MoveTwo<Pixels16>(dst, src, i, i + 16);
             if (i + 32 >= n) break;
         }
     } else if (n >= 16) {
-        const Pixels8 a = Load8(src), b = Load8(src + 8), c = Load8(src + n - 16), d = Load8(src + n - 8);
-        Store8(dst, a);
-        Store8(dst + 8, b);
-        Store8(dst + n - 16, c);
-        Store8(dst + n - 8, d);
+        MoveTwo<Pixels16>(dst, src, 0, n - 16);
     } else if (n >= 8) {
-        const Pixels8 a = Load8(src), b = Load8(src + n - 8);
-        Store8(dst, a);
-        Store8(dst + n - 8, b);
+        MoveTwo<Pixels8>(dst, src, 0, n - 8);
     } else if (n >= 4) {
-        uint64_t a, b;
-        std::memcpy(&a, src, 8);
-        std::memcpy(&b, src + n - 4, 8);
-        std::memcpy(dst, &a, 8);
-        std::memcpy(dst + n - 4, &b, 8);
+        MoveTwo<uint64_t>(dst, src, 0, n - 4);
     } else if (n >= 2) {
-        uint32_t a, b;
-        std::memcpy(&a, src, 4);
-        std::memcpy(&b, src + n - 2, 4);
-        std::memcpy(dst, &a, 4);
-        std::memcpy(dst + n - 2, &b, 4);
+        MoveTwo<uint32_t>(dst, src, 0, n - 2);
     } else if (n == 1) {
         dst[0] = src[0];
+    }
+}
+
+// The opaque runs of rows first .. last - 1 of a picture copied to the target, cut to columns
+// [left, right).
+void CopyOpaqueRuns(Surface& target, int32_t dstX, int32_t dstY, const Surface& picture,
+                    const OpaqueRuns& runs, const Rect& src) {
+    const OpaqueRuns::Rows& rows = runs.m_exact;
+    const bool wholeRows = src.left == 0 && src.right == picture.m_width;
+    const uint16_t* bound = rows.bounds.data() + 2 * size_t{rows.first[src.top]};
+    for (int32_t row = src.top; row < src.bottom; ++row) {
+        uint16_t* dst = target.Row(dstY + row - src.top) + dstX - src.left;
+        const uint16_t* from = picture.Row(row);
+        const uint16_t* end = rows.bounds.data() + 2 * size_t{rows.first[row + 1]};
+        if (wholeRows) {
+            for (; bound != end; bound += 2) CopyPixels(dst + bound[0], from + bound[0], bound[1] - bound[0]);
+            continue;
+        }
+        for (; bound != end; bound += 2) {
+            const int32_t a = std::max<int32_t>(bound[0], src.left);
+            const int32_t b = std::min<int32_t>(bound[1], src.right);
+            if (a < b) CopyPixels(dst + a, from + a, b - a);
+        }
     }
 }
 
@@ -225,7 +229,11 @@ inline void CopyPixels(uint16_t* dst, const uint16_t* src, int32_t n) {
 template <class B>
 void BlitRuns(Surface& target, const BlitSpan& span, const Surface& picture, const OpaqueRuns& runs,
               B blend) {
-    const OpaqueRuns::Rows& rows = B::kOpaque ? runs.m_exact : runs.m_blocks;
+    if constexpr (B::kOpaque) {
+        CopyOpaqueRuns(target, span.dstX, span.dstY, picture, runs, span.src);
+        return;
+    }
+    const OpaqueRuns::Rows& rows = runs.m_blocks;
     const int32_t left = span.src.left;
     const int32_t right = span.src.right;
     const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);

@@ -1,6 +1,9 @@
 // The hit passes in space and on the ground, and the outline test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "combat/bullet_hits.h"
 #include "combat_fixture.h"
 
@@ -309,6 +312,74 @@ TEST_F(Hits, ParachutesAreShotThroughWithoutStoppingTheShot) {
     EXPECT_EQ(body.m_active, 0);
     EXPECT_EQ(both.m_health, 90);
     EXPECT_EQ(both.m_chuteHit, 1);
+}
+
+TEST_F(Hits, ACrowdOfUnitsIsStruckAsAWalkOverEverySlotStrikesIt) {
+    // Overlapping units of many sizes (none, negative, wider than the screen), some not to be
+    // struck, and shots everywhere, piercing or not: each shot must strike the same units in
+    // the same slot order as a walk over the whole pool does.
+    uint32_t seed = 7;
+    auto next = [&](int32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    constexpr int32_t kUnits = 300;
+    for (int32_t k = 0; k < kUnits; ++k) {
+        ActiveObject& u = Unit(k, Infantry, static_cast<float>(next(900) - 100) + 0.25f * next(4),
+                               static_cast<float>(150 + next(200)));
+        const int32_t sizes[] = {20, 0, -3, 7, 41, 600};
+        u.m_width = sizes[next(6)];
+        u.m_height = sizes[next(5)];
+        u.m_active = next(10) != 0;
+        u.m_hittable = next(10) != 0;
+        u.m_immune = next(10) == 0;
+        u.m_health = 1000;
+    }
+    struct Fired {
+        int32_t slot;
+        bool piercing;
+    };
+    std::vector<Fired> shots;
+    for (int32_t n = 0; n < 200; ++n) {
+        const int32_t x = n % 50 == 0 ? 5000 : next(1000) - 150;
+        Bullet& b = Shot(kBulletStandard, kOwnerPlayer, x, 130 + next(240), 1 + next(5));
+        b.m_piercing = next(3) == 0;
+        b.m_splashRange = 0;
+        shots.push_back({static_cast<int32_t>(&b - g_bullets), b.m_piercing != 0});
+    }
+    // The walk, on copies.
+    std::vector<int32_t> health(kUnits);
+    for (int32_t k = 0; k < kUnits; ++k) health[k] = g_activeObjects[k].m_health;
+    std::vector<bool> live(shots.size(), true);
+    for (size_t n = 0; n < shots.size(); ++n) {
+        const Bullet& b = g_bullets[shots[n].slot];
+        for (int32_t k = 0; k < kUnits && live[n]; ++k) {
+            const ActiveObject& u = g_activeObjects[k];
+            if (!u.m_active || !u.m_hittable || u.m_immune) continue;
+            const float left = u.m_x - static_cast<float>(u.m_width / 2);
+            const float top = u.m_y - static_cast<float>(u.m_height);
+            if (std::abs(static_cast<int32_t>(left - b.m_x)) > u.m_width) continue;
+            if (std::abs(static_cast<int32_t>(top - b.m_y)) > u.m_height) continue;
+            Point moved[5];
+            for (int32_t v = 0; v < 5; ++v)
+                moved[v] = {static_cast<int32_t>(static_cast<float>(u.m_outline[v].x) + u.m_x),
+                            static_cast<int32_t>(static_cast<float>(u.m_outline[v].y) + u.m_y)};
+            if (!PointInConvexPolygon(static_cast<int32_t>(b.m_x), static_cast<int32_t>(b.m_y), moved,
+                                      moved + 5))
+                continue;
+            health[k] -= b.m_damage;
+            if (!shots[n].piercing) live[n] = false;
+        }
+    }
+    CollideBulletsOnGround(0.03f);
+    int32_t struck = 0;
+    for (int32_t k = 0; k < kUnits; ++k) {
+        EXPECT_EQ(g_activeObjects[k].m_health, health[k]) << "unit " << k;
+        struck += health[k] != 1000 ? 1 : 0;
+    }
+    for (size_t n = 0; n < shots.size(); ++n)
+        EXPECT_EQ(g_bullets[shots[n].slot].m_active != 0, live[n]) << "shot " << n;
+    EXPECT_GT(struck, 10) << "the crowd is meant to be struck often";
 }
 
 }  // namespace
