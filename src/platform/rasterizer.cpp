@@ -162,64 +162,117 @@ bool PlaceBlit(const Rect& clip, int32_t x, int32_t y, const Surface& picture, c
     return true;
 }
 
-// Eight and sixteen pixels in vector registers (two registers each where the machine's are
-// narrower).
-typedef uint16_t Pixels8 __attribute__((vector_size(16)));
-typedef uint16_t Pixels16 __attribute__((vector_size(32)));
+// Sixteen pixels, for the copies built for 32-byte registers.
+typedef uint16_t Pixels16 __attribute__((vector_size(32), aligned(2)));
 
-// Moves the vectors at offsets i and j, both loaded before either is stored.
-template <class V>
-inline void MoveTwo(uint16_t* dst, const uint16_t* src, int32_t i, int32_t j) {
-    V a, b;
-    std::memcpy(&a, src + i, sizeof a);
-    std::memcpy(&b, src + j, sizeof b);
-    std::memcpy(dst + i, &a, sizeof a);
-    std::memcpy(dst + j, &b, sizeof b);
+// Moves a constant number of bytes straight from source to destination: in 32-byte registers
+// where the copy is built for them, else as the compiler's own fixed-size copy (16-byte moves).
+template <bool kWide, int32_t kBytes>
+__attribute__((always_inline)) inline void MoveBytes(uint16_t* dst, const uint16_t* src) {
+    if constexpr (kWide && kBytes == 64) {
+        const Pixels16 a = *reinterpret_cast<const Pixels16*>(src);
+        const Pixels16 b = *reinterpret_cast<const Pixels16*>(src + 16);
+        *reinterpret_cast<Pixels16*>(dst) = a;
+        *reinterpret_cast<Pixels16*>(dst + 16) = b;
+    } else if constexpr (kWide && kBytes == 32) {
+        *reinterpret_cast<Pixels16*>(dst) = *reinterpret_cast<const Pixels16*>(src);
+    } else {
+        std::memcpy(dst, src, kBytes);
+    }
 }
 
-// Copies n pixels in vector steps, the last steps overlapping the ones before (a copy may write a
-// pixel twice), so short runs need no library call and no pixel-by-pixel tail.
-inline void CopyPixels(uint16_t* dst, const uint16_t* src, int32_t n) {
+// Copies n pixels in fixed-size steps, the last steps overlapping the ones before (a copy may
+// write a pixel twice), so short runs need no library call and no pixel-by-pixel tail. The source
+// never overlaps the destination (a picture is not blitted along its runs into itself).
+template <bool kWide>
+__attribute__((always_inline)) inline void CopyPixels(uint16_t* dst, const uint16_t* src, int32_t n) {
     if (n >= 32) {
         int32_t i = 0;
         for (;; i += 32) {
             if (i + 32 > n) i = n - 32;
-            MoveTwo<Pixels16>(dst, src, i, i + 16);
+            MoveBytes<kWide, 64>(dst + i, src + i);
             if (i + 32 >= n) break;
         }
     } else if (n >= 16) {
-        MoveTwo<Pixels16>(dst, src, 0, n - 16);
+        MoveBytes<kWide, 32>(dst, src);
+        MoveBytes<kWide, 32>(dst + n - 16, src + n - 16);
     } else if (n >= 8) {
-        MoveTwo<Pixels8>(dst, src, 0, n - 8);
+        MoveBytes<kWide, 16>(dst, src);
+        MoveBytes<kWide, 16>(dst + n - 8, src + n - 8);
     } else if (n >= 4) {
-        MoveTwo<uint64_t>(dst, src, 0, n - 4);
+        MoveBytes<kWide, 8>(dst, src);
+        MoveBytes<kWide, 8>(dst + n - 4, src + n - 4);
     } else if (n >= 2) {
-        MoveTwo<uint32_t>(dst, src, 0, n - 2);
+        MoveBytes<kWide, 4>(dst, src);
+        MoveBytes<kWide, 4>(dst + n - 2, src + n - 2);
     } else if (n == 1) {
         dst[0] = src[0];
     }
 }
 
-// The opaque runs of rows first .. last - 1 of a picture copied to the target, cut to columns
-// [left, right).
-void CopyOpaqueRuns(Surface& target, int32_t dstX, int32_t dstY, const Surface& picture,
-                    const OpaqueRuns& runs, const Rect& src) {
+// The opaque runs of the source rows of a picture copied to the target, cut to its columns.
+// Everything the loop reads is taken into locals first: the copies may store through any type,
+// which would otherwise make the compiler read the surfaces' fields again after each one.
+template <bool kWide>
+__attribute__((always_inline)) inline void CopyOpaqueRunsWith(Surface& target, int32_t dstX, int32_t dstY,
+                                                              const Surface& picture, const OpaqueRuns& runs,
+                                                              const Rect& src) {
     const OpaqueRuns::Rows& rows = runs.m_exact;
-    const bool wholeRows = src.left == 0 && src.right == picture.m_width;
-    const uint16_t* bound = rows.bounds.data() + 2 * size_t{rows.first[src.top]};
-    for (int32_t row = src.top; row < src.bottom; ++row) {
-        uint16_t* dst = target.Row(dstY + row - src.top) + dstX - src.left;
-        const uint16_t* from = picture.Row(row);
-        const uint16_t* end = rows.bounds.data() + 2 * size_t{rows.first[row + 1]};
+    const int32_t left = src.left, right = src.right, top = src.top, bottom = src.bottom;
+    const bool wholeRows = left == 0 && right == picture.m_width;
+    const int64_t dstPitch = int64_t{target.m_pitch} * 2;
+    const int64_t srcPitch = int64_t{picture.m_pitch} * 2;
+    uint16_t* dst = target.Row(dstY) + dstX - left;
+    const uint16_t* from = picture.Row(top);
+    const uint32_t* first = rows.first.data();
+    const uint16_t* bounds = rows.bounds.data();
+    const uint16_t* bound = bounds + 2 * size_t{first[top]};
+    for (int32_t row = top; row < bottom; ++row, dst += dstPitch, from += srcPitch) {
+        const uint16_t* end = bounds + 2 * size_t{first[row + 1]};
         if (wholeRows) {
-            for (; bound != end; bound += 2) CopyPixels(dst + bound[0], from + bound[0], bound[1] - bound[0]);
+            for (; bound != end; bound += 2)
+                CopyPixels<kWide>(dst + bound[0], from + bound[0], bound[1] - bound[0]);
             continue;
         }
         for (; bound != end; bound += 2) {
-            const int32_t a = std::max<int32_t>(bound[0], src.left);
-            const int32_t b = std::min<int32_t>(bound[1], src.right);
-            if (a < b) CopyPixels(dst + a, from + a, b - a);
+            const int32_t a = std::max<int32_t>(bound[0], left);
+            const int32_t b = std::min<int32_t>(bound[1], right);
+            if (a < b) CopyPixels<kWide>(dst + a, from + a, b - a);
         }
+    }
+}
+
+void CopyOpaqueRunsBaseline(Surface& target, int32_t dstX, int32_t dstY, const Surface& picture,
+                            const OpaqueRuns& runs, const Rect& src) {
+    CopyOpaqueRunsWith<false>(target, dstX, dstY, picture, runs, src);
+}
+
+// The same copy in 32-byte registers, for processors that have them. Only the instruction set
+// differs, so both give the same pixels.
+__attribute__((target("avx2"))) void CopyOpaqueRunsWide(Surface& target, int32_t dstX, int32_t dstY,
+                                                        const Surface& picture, const OpaqueRuns& runs,
+                                                        const Rect& src) {
+    CopyOpaqueRunsWith<true>(target, dstX, dstY, picture, runs, src);
+}
+
+// Asked once, at the first keyed blit: the processor's features are read by the compiler's own
+// runtime check (which also asks whether the system saves the wide registers).
+bool HasWideRegisters() {
+    static const bool s_wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return s_wide;
+}
+
+bool g_wideCopiesAllowed = true;
+
+void CopyOpaqueRuns(Surface& target, int32_t dstX, int32_t dstY, const Surface& picture,
+                    const OpaqueRuns& runs, const Rect& src) {
+    if (g_wideCopiesAllowed && HasWideRegisters()) {
+        CopyOpaqueRunsWide(target, dstX, dstY, picture, runs, src);
+    } else {
+        CopyOpaqueRunsBaseline(target, dstX, dstY, picture, runs, src);
     }
 }
 
@@ -238,11 +291,7 @@ void BlitRuns(Surface& target, const BlitSpan& span, const Surface& picture, con
     const int32_t right = span.src.right;
     const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
     auto draw = [&](uint16_t* dst, const uint16_t* src, int32_t a, int32_t b) {
-        if constexpr (B::kOpaque) {
-            CopyPixels(dst + a, src + a, b - a);
-        } else {
-            CopySpan<true>(dst + a, src + a, b - a, key, blend);
-        }
+        CopySpan<true>(dst + a, src + a, b - a, key, blend);
     };
     const bool wholeRows = left == 0 && right == picture.m_width;
     const uint16_t* bound = rows.bounds.data() + 2 * size_t{rows.first[span.src.top]};
@@ -485,6 +534,10 @@ void Rasterizer::WithBlend(Fn&& fn) const {
             fn(OpaqueBlend{});
             break;
     }
+}
+
+void SetWideCopiesAllowed(bool allowed) {
+    g_wideCopiesAllowed = allowed;
 }
 
 Rasterizer::Rasterizer(Surface* backBuffer) : m_backBuffer(backBuffer), m_target(backBuffer) {

@@ -8,7 +8,7 @@
 #include "platform/surface.h"
 
 class Rasterizer {
-public:
+  public:
     explicit Rasterizer(Surface* backBuffer);
 
     // Blend state. Only the low 8 bits of alpha count; 252-255 mean opaque.
@@ -65,7 +65,7 @@ public:
     // Kit side: back to the back buffer, whole clip (what Game::GetDisplay does each frame).
     void ResetToBackBuffer();
 
-private:
+  private:
     enum class BlendMode { kOpaque, kAlpha, kShader };
 
     // Runs fn once with the blend object of the current state, so inner loops are specialised
@@ -80,3 +80,7 @@ private:
     int32_t m_alpha = 255;
     const PixelShader* m_shader = nullptr;
 };
+
+// Kit side, for tests: whether keyed blits may copy in the 32-byte registers of a processor that
+// has them (the default), so both builds of the copy can be checked on one machine.
+void SetWideCopiesAllowed(bool allowed);

@@ -781,15 +781,16 @@ TEST(OpaqueRuns, KeyedBlitsGiveThePixelsOfTheKeyTestInEveryStateAndPlacement) {
             for (const auto& at : places) {
                 Surface picture;
                 RaggedPicture(picture, 0x07E0);
-                Surface screens[2];
-                for (int32_t run = 0; run < 2; ++run) {
+                Surface screens[3];
+                for (int32_t run = 0; run < 3; ++run) {
                     Surface& screen = screens[run];
                     ASSERT_TRUE(screen.AllocatePixels(61, 64));
                     for (int32_t y = 0; y < 64; ++y)
                         for (int32_t x = 0; x < 61; ++x)
                             screen.Row(y)[x] = static_cast<uint16_t>(x * 1111 + y * 77);
-                    // The second run draws along the index.
+                    // The later runs draw along the index, the last without the wide registers.
                     if (run == 1) picture.IndexOpaqueRuns();
+                    SetWideCopiesAllowed(run != 2);
                     Rasterizer display(&screen);
                     display.SetClipRect(Rect{1, 2, 59, 63});
                     if (st.alpha >= 0) display.SetBlending(st.alpha);
@@ -802,12 +803,14 @@ TEST(OpaqueRuns, KeyedBlitsGiveThePixelsOfTheKeyTestInEveryStateAndPlacement) {
                     }
                     display.SetShader(noShader);
                 }
+                SetWideCopiesAllowed(true);
                 ASSERT_NE(picture.CurrentOpaqueRuns(), nullptr);
                 for (int32_t y = 0; y < 64; ++y)
                     for (int32_t x = 0; x < 61; ++x)
-                        ASSERT_EQ(screens[0].Row(y)[x], screens[1].Row(y)[x])
-                            << "kind " << kind << " alpha " << st.alpha << " at " << at[0] << "," << at[1]
-                            << " pixel " << x << "," << y;
+                        for (int32_t run = 1; run < 3; ++run)
+                            ASSERT_EQ(screens[0].Row(y)[x], screens[run].Row(y)[x])
+                                << "run " << run << " kind " << kind << " alpha " << st.alpha << " at "
+                                << at[0] << "," << at[1] << " pixel " << x << "," << y;
             }
 }
 
