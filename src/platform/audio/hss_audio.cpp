@@ -22,12 +22,8 @@ bool LoadSoundFromMemory(hssSound& sound, const uint8_t* data, size_t size) {
 }
 
 bool LoadMusicFromMemory(hssMusic& music, const uint8_t* data, size_t size) {
-    music.m_module.reset();
-    if (!IsPlayableModule(data, size)) return false;
-    auto module = std::make_shared<MusicModule>();
-    module->bytes.assign(data, data + size);
-    music.m_module = std::move(module);
-    return true;
+    music.m_module = MusicModule::Parse(data, size);
+    return music.m_module != nullptr;
 }
 
 void RenderSpeakerOutput(hssSpeaker& speaker, int16_t* out, size_t frames) {

@@ -3,7 +3,9 @@
 #include <xmp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -18,10 +20,15 @@ uint32_t Read32(const uint8_t* p) {
     return Read16(p) | Read16(p + 2) << 16;
 }
 
+std::atomic<uint64_t> g_musicParses{0};
+std::atomic<MusicRenderHook> g_renderHook{nullptr};
+std::atomic<void*> g_renderHookContext{nullptr};
+
 xmp_context LoadedContext(const uint8_t* data, size_t size) {
     if (!IsForgeModuleHeader(data, size)) return nullptr;
     xmp_context context = xmp_create_context();
     if (context == nullptr) return nullptr;
+    g_musicParses.fetch_add(1, std::memory_order_relaxed);
     if (xmp_load_module_from_memory(context, data, static_cast<long>(size)) != 0) {
         xmp_free_context(context);
         return nullptr;
@@ -109,36 +116,110 @@ bool IsForgeModuleHeader(const uint8_t* data, size_t size) {
     return true;
 }
 
+namespace {
+// A module with no order list, no channels, or a speed or tempo of 0 has nothing to play (and the
+// last two would stall or divide by zero in the player).
+bool IsPlayableContext(xmp_context context) {
+    xmp_module_info info{};
+    xmp_get_module_info(context, &info);
+    return info.mod != nullptr && info.mod->len > 0 && info.mod->chn > 0 && info.mod->spd > 0 &&
+           info.mod->bpm > 0;
+}
+}  // namespace
+
 bool IsPlayableModule(const uint8_t* data, size_t size) {
     xmp_context context = LoadedContext(data, size);
     if (context == nullptr) return false;
-    xmp_module_info info{};
-    xmp_get_module_info(context, &info);
-    // A module with no order list, no channels, or a speed or tempo of 0 has nothing to play (and
-    // the last two would stall or divide by zero in the player).
-    bool playable = info.mod != nullptr && info.mod->len > 0 && info.mod->chn > 0 && info.mod->spd > 0 &&
-                    info.mod->bpm > 0;
+    const bool playable = IsPlayableContext(context);
     FreeContext(context, false);
     return playable;
+}
+
+uint64_t MusicParseCount() {
+    return g_musicParses.load(std::memory_order_relaxed);
+}
+
+void SetMusicRenderHook(MusicRenderHook hook, void* context) {
+    g_renderHookContext.store(context);
+    g_renderHook.store(hook);
+}
+
+std::shared_ptr<MusicModule> MusicModule::Parse(const uint8_t* data, size_t size) {
+    xmp_context context = LoadedContext(data, size);
+    if (context == nullptr) return nullptr;
+    if (!IsPlayableContext(context)) {
+        FreeContext(context, false);
+        return nullptr;
+    }
+    std::shared_ptr<MusicModule> module(new (std::nothrow) MusicModule());
+    if (!module) {
+        FreeContext(context, false);
+        return nullptr;
+    }
+    try {
+        module->m_parsed.reserve(2);
+        module->m_parsed.push_back(context);  // the module frees it from here on
+        module->m_bytes.assign(data, data + size);
+    } catch (const std::bad_alloc&) {
+        if (module->m_parsed.empty()) FreeContext(context, false);
+        return nullptr;
+    }
+    return module;
+}
+
+MusicModule::~MusicModule() {
+    for (void* context : m_parsed) FreeContext(static_cast<xmp_context>(context), false);
+}
+
+void* MusicModule::Take() const {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_parsed.empty()) {
+            void* context = m_parsed.back();
+            m_parsed.pop_back();
+            return context;
+        }
+    }
+    // Every parsed copy plays already: the track sounds twice at once.
+    return LoadedContext(m_bytes.data(), m_bytes.size());
+}
+
+void MusicModule::Release(void* context) const {
+    if (context == nullptr) return;
+    try {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_parsed.push_back(context);
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    FreeContext(static_cast<xmp_context>(context), false);
 }
 
 std::unique_ptr<MusicPlayer> MusicPlayer::Start(std::shared_ptr<const MusicModule> module, uint32_t rate,
                                                 bool stereo) {
     if (!module) return nullptr;
-    xmp_context context = LoadedContext(module->bytes.data(), module->bytes.size());
+    xmp_context context = static_cast<xmp_context>(module->Take());
     if (context == nullptr) return nullptr;
+    // Starting the player puts a parsed copy back at the beginning of the song.
     if (xmp_start_player(context, static_cast<int>(rate), stereo ? 0 : XMP_FORMAT_MONO) != 0) {
-        FreeContext(context, false);
+        module->Release(context);
         return nullptr;
     }
-    std::unique_ptr<MusicPlayer> player(new MusicPlayer());
+    std::unique_ptr<MusicPlayer> player(new (std::nothrow) MusicPlayer());
+    if (!player) {
+        xmp_end_player(context);
+        module->Release(context);
+        return nullptr;
+    }
     player->m_context = context;
     player->m_module = std::move(module);
     return player;
 }
 
 MusicPlayer::~MusicPlayer() {
-    if (m_context != nullptr) FreeContext(static_cast<xmp_context>(m_context), true);
+    if (m_context == nullptr) return;
+    xmp_end_player(static_cast<xmp_context>(m_context));
+    m_module->Release(m_context);
 }
 
 bool MusicPlayer::Render(int16_t* out, size_t frames, uint32_t channels) {
@@ -179,7 +260,11 @@ Mixer::Mixer(uint32_t rate, uint32_t soundChannels, bool stereo, uint32_t musicC
       m_sounds(soundChannels),
       m_musics(musicChannels),
       m_soundOwners(soundChannels),
-      m_musicOwners(musicChannels) {}
+      m_musicOwners(musicChannels),
+      m_jobs(musicChannels) {
+    // Room for every channel's player let go of twice during one render.
+    m_retired.reserve(2 * size_t{musicChannels});
+}
 
 Mixer::~Mixer() = default;
 
@@ -196,11 +281,16 @@ int Mixer::StartSound(std::shared_ptr<const SoundSamples> samples, int64_t gain)
 
 int Mixer::StartMusic(std::unique_ptr<MusicPlayer> player, int64_t gain) {
     if (!player || m_musics.empty()) return -1;
-    std::unique_ptr<MusicPlayer> replaced = std::move(player);
+    // Declared before the guard, so the players let go of are freed after unlocking.
+    std::vector<std::unique_ptr<MusicPlayer>> freed;
+    std::unique_ptr<MusicPlayer> incoming = std::move(player);
     std::lock_guard<std::mutex> guard(m_lock);
+    CollectRetired(&freed);
     size_t i = PickChannel(m_musics, [](const MusicChannel& c) { return !c.playing; });
-    m_musics[i] = MusicChannel{replaced.get(), true, gain, ++m_startCount};
-    std::swap(m_musicOwners[i], replaced);
+    m_musics[i] = MusicChannel{incoming.get(), true, gain, ++m_startCount};
+    std::unique_ptr<MusicPlayer> replaced = std::move(m_musicOwners[i]);
+    m_musicOwners[i] = std::move(incoming);
+    Retire(std::move(replaced), &freed);
     return static_cast<int>(i);
 }
 
@@ -214,29 +304,46 @@ void Mixer::StopSounds() {
 }
 
 void Mixer::StopMusics() {
-    std::vector<std::unique_ptr<MusicPlayer>> released(m_musicOwners.size());
+    std::vector<std::unique_ptr<MusicPlayer>> freed;
     std::lock_guard<std::mutex> guard(m_lock);
+    CollectRetired(&freed);
     for (size_t i = 0; i < m_musics.size(); ++i) {
         m_musics[i] = MusicChannel{};
-        std::swap(m_musicOwners[i], released[i]);
+        Retire(std::move(m_musicOwners[i]), &freed);
     }
 }
 
 uint32_t Mixer::PlayingMusics() {
     // The game asks every frame: the list of players to free (after unlocking) takes memory only
-    // in the rare call that finds a track ended.
-    std::vector<std::unique_ptr<MusicPlayer>> released;
+    // in the rare call that finds a track ended or a player waiting for a render to end.
+    std::vector<std::unique_ptr<MusicPlayer>> freed;
     std::lock_guard<std::mutex> guard(m_lock);
+    CollectRetired(&freed);
     uint32_t playing = 0;
     for (size_t i = 0; i < m_musics.size(); ++i) {
         if (m_musics[i].playing) {
             ++playing;
         } else if (m_musics[i].player != nullptr) {
             m_musics[i] = MusicChannel{};
-            released.push_back(std::move(m_musicOwners[i]));
+            Retire(std::move(m_musicOwners[i]), &freed);
         }
     }
     return playing;
+}
+
+void Mixer::Retire(std::unique_ptr<MusicPlayer> player, std::vector<std::unique_ptr<MusicPlayer>>* freed) {
+    if (!player) return;
+    if (m_rendering) {
+        m_retired.push_back(std::move(player));
+    } else {
+        freed->push_back(std::move(player));
+    }
+}
+
+void Mixer::CollectRetired(std::vector<std::unique_ptr<MusicPlayer>>* freed) {
+    if (m_rendering || m_retired.empty()) return;
+    for (std::unique_ptr<MusicPlayer>& player : m_retired) freed->push_back(std::move(player));
+    m_retired.clear();
 }
 
 void Mixer::SetSoundVolume(int volume) {
@@ -255,11 +362,6 @@ void Mixer::SetPaused(bool paused) {
 }
 
 void Mixer::Mix(int16_t* out, size_t frames) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_paused) {
-        std::memset(out, 0, frames * m_outputChannels * sizeof(int16_t));
-        return;
-    }
     while (frames > 0) {
         size_t n = std::min(frames, kBlockFrames);
         MixBlock(out, n);
@@ -272,54 +374,80 @@ void Mixer::MixBlock(int16_t* out, size_t frames) {
     const size_t values = frames * m_outputChannels;
     std::fill_n(m_accumulator.begin(), values, 0);
     const bool stereoOut = m_outputChannels == 2;
-
-    for (SoundChannel& c : m_sounds) {
-        if (c.samples == nullptr) continue;
-        const size_t total = c.samples->Frames();
-        const size_t n = std::min(frames, total - c.position);
-        const int64_t gain = c.gain * m_soundVolume / 100;
-        // A silenced effect still runs its course, so turning the volume up later does not
-        // bring back effects that would long have ended.
-        if (gain != 0) {
-            const int16_t* src = c.samples->samples.data() + c.position * c.samples->channels;
-            int32_t* acc = m_accumulator.data();
-            if (c.samples->channels == 1) {
-                for (size_t f = 0; f < n; ++f) {
-                    int32_t v = static_cast<int32_t>((src[f] * gain) >> 16);
-                    if (stereoOut) {
-                        acc[2 * f] += v;
-                        acc[2 * f + 1] += v;
-                    } else {
-                        acc[f] += v;
+    size_t jobs = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_paused) {
+            std::memset(out, 0, values * sizeof(int16_t));
+            return;
+        }
+        // Effects are summed under the lock: a copy of samples already decoded.
+        for (SoundChannel& c : m_sounds) {
+            if (c.samples == nullptr) continue;
+            const size_t total = c.samples->Frames();
+            const size_t n = std::min(frames, total - c.position);
+            const int64_t gain = c.gain * m_soundVolume / 100;
+            // A silenced effect still runs its course, so turning the volume up later does not
+            // bring back effects that would long have ended.
+            if (gain != 0) {
+                const int16_t* src = c.samples->samples.data() + c.position * c.samples->channels;
+                int32_t* acc = m_accumulator.data();
+                if (c.samples->channels == 1) {
+                    for (size_t f = 0; f < n; ++f) {
+                        int32_t v = static_cast<int32_t>((src[f] * gain) >> 16);
+                        if (stereoOut) {
+                            acc[2 * f] += v;
+                            acc[2 * f + 1] += v;
+                        } else {
+                            acc[f] += v;
+                        }
                     }
-                }
-            } else {
-                for (size_t f = 0; f < n; ++f) {
-                    int64_t left = src[2 * f], right = src[2 * f + 1];
-                    if (stereoOut) {
-                        acc[2 * f] += static_cast<int32_t>((left * gain) >> 16);
-                        acc[2 * f + 1] += static_cast<int32_t>((right * gain) >> 16);
-                    } else {
-                        acc[f] += static_cast<int32_t>((((left + right) / 2) * gain) >> 16);
+                } else {
+                    for (size_t f = 0; f < n; ++f) {
+                        int64_t left = src[2 * f], right = src[2 * f + 1];
+                        if (stereoOut) {
+                            acc[2 * f] += static_cast<int32_t>((left * gain) >> 16);
+                            acc[2 * f + 1] += static_cast<int32_t>((right * gain) >> 16);
+                        } else {
+                            acc[f] += static_cast<int32_t>((((left + right) / 2) * gain) >> 16);
+                        }
                     }
                 }
             }
+            c.position += n;
+            if (c.position >= total) c.samples = nullptr;  // the owner stays with the game thread
         }
-        c.position += n;
-        if (c.position >= total) c.samples = nullptr;  // the owner stays with the game thread
+        // The tracks are only taken here; while they render, the game thread keeps every player
+        // it lets go of.
+        for (size_t i = 0; i < m_musics.size(); ++i) {
+            const MusicChannel& c = m_musics[i];
+            if (c.playing) m_jobs[jobs++] = MusicJob{i, c.player, c.gain * m_musicVolume / 100, false};
+        }
+        m_rendering = jobs > 0;
     }
 
-    for (MusicChannel& c : m_musics) {
-        if (!c.playing) continue;
+    for (size_t j = 0; j < jobs; ++j) {
+        MusicJob& job = m_jobs[j];
+        if (MusicRenderHook hook = g_renderHook.load()) hook(g_renderHookContext.load());
         int16_t* scratch = m_musicScratch.data();
-        if (!c.player->Render(scratch, frames, m_outputChannels)) {
-            c.playing = false;
+        if (!job.player->Render(scratch, frames, m_outputChannels)) {
+            job.ended = true;
             continue;
         }
-        const int64_t gain = c.gain * m_musicVolume / 100;
-        if (gain == 0) continue;
+        if (job.gain == 0) continue;
         for (size_t v = 0; v < values; ++v) {
-            m_accumulator[v] += static_cast<int32_t>((scratch[v] * gain) >> 16);
+            m_accumulator[v] += static_cast<int32_t>((scratch[v] * job.gain) >> 16);
+        }
+    }
+
+    if (jobs > 0) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_rendering = false;
+        // A channel stopped or given another track meanwhile is the game thread's already.
+        for (size_t j = 0; j < jobs; ++j) {
+            const MusicJob& job = m_jobs[j];
+            MusicChannel& c = m_musics[job.channel];
+            if (job.ended && c.player == job.player) c.playing = false;
         }
     }
 

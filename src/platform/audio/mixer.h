@@ -1,6 +1,10 @@
 // The mixer behind hssSpeaker: a fixed set of effect channels and music channels summed into
 // 16-bit output. The game thread starts and stops channels; the output (the SDL audio callback,
-// or a silent sink) pulls the mix. One lock guards the channel state.
+// or a silent sink) pulls the mix. One lock guards the channel state, and it is never held while
+// a track renders: the mixing side takes the players it is to render under the lock, renders them
+// with the lock released, and takes the lock again only to note which tracks ended. A player the
+// game thread lets go of while it renders is kept until that render is over, so the game thread
+// never waits for music to be made.
 //
 // The audio side never allocates, frees or decodes: effect channels read samples through raw
 // pointers while the mixer keeps the owning references on the game thread's side, and music
@@ -24,16 +28,37 @@ struct SoundSamples {
     size_t Frames() const { return channels ? samples.size() / channels : 0; }
 };
 
-// A track: the module file's bytes, checked once at load; each playback builds its own player.
-// Tracks are extended modules (".xm" layout), the one format the data forge writes; the module
-// library reads dozens more, and some of its readers break on crafted files, so nothing else
-// reaches it.
+// A track: the module file's bytes, checked and parsed once at load. Each playback takes a parsed
+// copy (a libxmp context with the module loaded) and hands it back when it is done, so starting
+// the track again reads and parses nothing; only a track sounding twice at once parses a second
+// copy. Tracks are extended modules (".xm" layout), the one format the data forge writes; the
+// module library reads dozens more, and some of its readers break on crafted files, so nothing
+// else reaches it. Game thread only.
 struct MusicModule {
-    std::vector<uint8_t> bytes;
+  public:
+    // Nullptr unless the bytes hold a module that passes the checks and that libxmp finds playable.
+    static std::shared_ptr<MusicModule> Parse(const uint8_t* data, size_t size);
+    ~MusicModule();
+    MusicModule(const MusicModule&) = delete;
+    MusicModule& operator=(const MusicModule&) = delete;
+
+    // A parsed copy of the track, nullptr when a new one cannot be made; given back with Release.
+    void* Take() const;
+    void Release(void* context) const;
+
+  private:
+    MusicModule() = default;
+
+    std::vector<uint8_t> m_bytes;
+    mutable std::mutex m_lock;            // the game thread's own; the mixing side never takes it
+    mutable std::vector<void*> m_parsed;  // parsed copies not in use
 };
 
-// One playback of a track (a libxmp context with the module loaded and the player started).
-// Built and destroyed on the game thread only.
+// How many times module bytes have gone through the library's reader (kit side, for tests).
+uint64_t MusicParseCount();
+
+// One playback of a track (a parsed copy of the module with its player started). Built and
+// destroyed on the game thread only.
 class MusicPlayer {
   public:
     // Nullptr when the module cannot be loaded or started at this rate.
@@ -44,9 +69,9 @@ class MusicPlayer {
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
     // Renders the next frames (interleaved, the output's channel count); false once the track
-    // has reached its end (the rest of the buffer is then silent). It runs with the mixer's lock
-    // held, so it asks the player for a bounded number of ticks: a tick that yields no sound, or
-    // more ticks than a block can need, ends the track instead of spinning.
+    // has reached its end (the rest of the buffer is then silent). It asks the player for a
+    // bounded number of ticks: a tick that yields no sound, or more ticks than a block can need,
+    // ends the track instead of spinning.
     bool Render(int16_t* out, size_t frames, uint32_t channels);
 
   private:
@@ -60,6 +85,11 @@ class MusicPlayer {
     size_t m_tickUsed = 0;
     bool m_ended = false;
 };
+
+// Kit side, for tests: called on the mixing side as each track starts rendering a block (with
+// the mixer's lock released), so a test can hold a render in progress; nullptr for none.
+using MusicRenderHook = void (*)(void* context);
+void SetMusicRenderHook(MusicRenderHook hook, void* context);
 
 // Largest module file taken; the forge's longest track is under 2 MB.
 constexpr size_t kMaxModuleBytes = size_t{8} << 20;
@@ -115,7 +145,20 @@ class Mixer {
         uint64_t started = 0;
     };
 
+    // A track to render in this block, taken under the lock.
+    struct MusicJob {
+        size_t channel;
+        MusicPlayer* player;
+        int64_t gain;
+        bool ended;
+    };
+
     void MixBlock(int16_t* out, size_t frames);
+    // Under the lock, game thread: lets go of a player, or keeps it until the render in progress
+    // is over; players kept so are moved to *freed once no render runs. The caller frees them
+    // after unlocking.
+    void Retire(std::unique_ptr<MusicPlayer> player, std::vector<std::unique_ptr<MusicPlayer>>* freed);
+    void CollectRetired(std::vector<std::unique_ptr<MusicPlayer>>* freed);
 
     const uint32_t m_rate;
     const uint32_t m_outputChannels;
@@ -130,6 +173,12 @@ class Mixer {
     // Owners, parallel to the channels; touched by the game thread only, under the lock.
     std::vector<std::shared_ptr<const SoundSamples>> m_soundOwners;
     std::vector<std::unique_ptr<MusicPlayer>> m_musicOwners;
+    // True while the mixing side renders players it took; players let go of meanwhile wait here.
+    bool m_rendering = false;
+    std::vector<std::unique_ptr<MusicPlayer>> m_retired;
+
+    // The mixing side's own (never touched by the game thread).
+    std::vector<MusicJob> m_jobs;
 
     std::array<int32_t, kBlockFrames * 2> m_accumulator{};
     std::array<int16_t, kBlockFrames * 2> m_musicScratch{};

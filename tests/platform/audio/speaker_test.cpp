@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fixtures.h"
 #include "platform/audio/hss_audio.h"
+#include "platform/audio/mixer.h"
 
 using audio_fixtures::MakeMod;
 using audio_fixtures::MakeWav;
@@ -302,4 +307,105 @@ TEST_F(Speaker, ClosingWhilePlayingAndReopening) {
     std::vector<int16_t> mono(4);
     RenderSpeakerOutput(m_speaker, mono.data(), 4);
     EXPECT_EQ(mono, std::vector<int16_t>(4, 1000));
+}
+
+TEST_F(Speaker, ATrackIsParsedOnceAndRestartsFromMemory) {
+    const uint64_t before = MusicParseCount();
+    hssMusic track = Track();
+    EXPECT_EQ(MusicParseCount(), before + 1) << "loading checks and parses the track once";
+    m_speaker.playMusic(track, kGain);
+    const std::vector<int16_t> first = Render(3000);
+    ASSERT_GT(PeakOf(first), 0);
+    // Stopped, played to its end, or started over a copy of itself: every start begins the song
+    // again without parsing it.
+    m_speaker.stopMusics();
+    m_speaker.playMusic(track, kGain);
+    EXPECT_EQ(Render(3000), first);
+    FramesUntilMusicEnds();
+    m_speaker.playMusic(track, kGain);
+    EXPECT_EQ(Render(3000), first);
+    EXPECT_EQ(MusicParseCount(), before + 1);
+
+    // Sounding twice at once takes a second parsed copy, which is kept for the next time.
+    m_speaker.playMusic(track, kGain);
+    EXPECT_EQ(m_speaker.playingChannelMusics(), 2u);
+    EXPECT_EQ(MusicParseCount(), before + 2);
+    m_speaker.stopMusics();
+    for (int i = 0; i < 3; ++i) {
+        m_speaker.playMusic(track, kGain);
+        m_speaker.playMusic(track, kGain);
+        m_speaker.stopMusics();
+    }
+    EXPECT_EQ(MusicParseCount(), before + 2);
+}
+
+// Holds the first track render of a mix until the test lets it go (or five seconds pass).
+struct RenderGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+    bool timedOut = false;
+    int renders = 0;
+
+    static void Hook(void* context) {
+        auto* gate = static_cast<RenderGate*>(context);
+        std::unique_lock<std::mutex> hold(gate->lock);
+        if (gate->renders++ > 0) return;
+        gate->entered = true;
+        gate->changed.notify_all();
+        gate->timedOut =
+            !gate->changed.wait_for(hold, std::chrono::seconds(5), [gate] { return gate->released; });
+    }
+};
+
+TEST_F(Speaker, TheGameThreadNeverWaitsForATrackToRender) {
+    // Two rows of 120 ms, 5292 frames: once they are out, the next block finds the song's end.
+    hssMusic track = Track(1);
+    hssSound effect = Effect(1000);
+    m_speaker.playMusic(track, kGain);
+    Render(5292);
+    EXPECT_EQ(m_speaker.playingChannelMusics(), 1u);
+    const uint64_t parses = MusicParseCount();
+
+    RenderGate gate;
+    SetMusicRenderHook(&RenderGate::Hook, &gate);
+    std::vector<int16_t> block(2 * 512);
+    std::thread mixing([&] { RenderSpeakerOutput(m_speaker, block.data(), 512); });
+    {
+        std::unique_lock<std::mutex> hold(gate.lock);
+        ASSERT_TRUE(gate.changed.wait_for(hold, std::chrono::seconds(5), [&] { return gate.entered; }));
+    }
+    // All of this would wait on the mixer's lock if the render held it.
+    m_speaker.stopMusics();
+    EXPECT_EQ(m_speaker.playingChannelMusics(), 0u);
+    EXPECT_GE(m_speaker.playSound(effect, kGain), 0);
+    m_speaker.volumeMusics(50);
+    // The stopped player still renders, so a new start (on the same channel) takes a second
+    // parsed copy.
+    EXPECT_EQ(m_speaker.playMusic(track, kGain), 0);
+    {
+        std::lock_guard<std::mutex> hold(gate.lock);
+        gate.released = true;
+    }
+    gate.changed.notify_all();
+    mixing.join();
+    SetMusicRenderHook(nullptr, nullptr);
+    EXPECT_FALSE(gate.timedOut) << "the game thread waited for the render";
+
+    // The stopped track ended in that render; its end does not touch the track that plays on
+    // its channel now. Its player, freed once the render was over, gave its parsed copy back.
+    EXPECT_EQ(m_speaker.playingChannelMusics(), 1u);
+    EXPECT_EQ(MusicParseCount(), parses + 1);
+    m_speaker.stopMusics();
+    m_speaker.playMusic(track, kGain);
+    m_speaker.playMusic(track, kGain);
+    EXPECT_EQ(MusicParseCount(), parses + 1);
+
+    // Without the stop, that render would have ended the track.
+    m_speaker.stopMusics();
+    m_speaker.playMusic(track, kGain);
+    Render(5292);
+    Render(512);
+    EXPECT_EQ(m_speaker.playingChannelMusics(), 0u);
 }
