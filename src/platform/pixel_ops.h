@@ -48,10 +48,17 @@ inline uint16_t MixAlpha(uint16_t source, uint16_t destination, int32_t level) {
     return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
-// Per channel d - s, a channel that would go below 0 becomes 0.
+// a - b, or 0 where b is larger: the unsigned saturating subtraction, which loops turn into one
+// vector instruction on 16-bit lanes.
+inline uint16_t SaturatingDifference(uint16_t a, uint16_t b) {
+    return static_cast<uint16_t>(a > b ? a - b : 0);
+}
+
+// Per channel d - s, a channel that would go below 0 becomes 0. Each channel is taken in its own
+// bits, so the difference of one never borrows from another.
 inline uint16_t SubtractSaturating(uint16_t source, uint16_t destination) {
-    const int32_t r = static_cast<int32_t>(destination & 0xF800u) - static_cast<int32_t>(source & 0xF800u);
-    const int32_t g = static_cast<int32_t>(destination & 0x07E0u) - static_cast<int32_t>(source & 0x07E0u);
-    const int32_t b = static_cast<int32_t>(destination & 0x001Fu) - static_cast<int32_t>(source & 0x001Fu);
-    return static_cast<uint16_t>((r > 0 ? r : 0) | (g > 0 ? g : 0) | (b > 0 ? b : 0));
+    return static_cast<uint16_t>(
+        SaturatingDifference(destination & 0xF800u, source & 0xF800u) |
+        SaturatingDifference(destination & 0x07E0u, source & 0x07E0u) |
+        SaturatingDifference(destination & 0x001Fu, source & 0x001Fu));
 }

@@ -439,16 +439,19 @@ void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture
             }
             continue;
         }
+        // The narrowed span holds only samples inside the picture. A key sample stores the
+        // destination back, which keeps the loop free of a branch that the edges of a sprite
+        // would mispredict.
+        const uint16_t* pixels = picture.m_pixels;
+        const int64_t pitch = int64_t{picture.m_pitch} * 2;
         for (int32_t x = m.box.left + lo; x < m.box.left + hi; ++x, u += m.duX, v += m.dvX) {
-            if (u < 0 || v < 0) continue;
-            const int64_t su = u >> 16;
-            const int64_t sv = v >> 16;
-            if (su >= w || sv >= h) continue;
-            const uint16_t s = picture.Row(static_cast<int32_t>(sv))[su];
+            const uint16_t s = pixels[(v >> 16) * pitch + (u >> 16)];
+            const uint16_t d = dst[x];
             if constexpr (kKeyed) {
-                if (s == key) continue;
+                dst[x] = s == key ? d : combine(s, d);
+            } else {
+                dst[x] = combine(s, d);
             }
-            dst[x] = combine(s, dst[x]);
         }
     }
 }

@@ -189,6 +189,24 @@ TEST(PixelOps, HalvedSaturatingAddMatchesTheStepwiseRule) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Each channel subtracted in a wider integer and held at 0, as a reference for the 16-bit form.
+uint16_t SubtractStepByStep(uint16_t s, uint16_t d) {
+    const int32_t r = static_cast<int32_t>(d & 0xF800u) - static_cast<int32_t>(s & 0xF800u);
+    const int32_t g = static_cast<int32_t>(d & 0x07E0u) - static_cast<int32_t>(s & 0x07E0u);
+    const int32_t b = static_cast<int32_t>(d & 0x001Fu) - static_cast<int32_t>(s & 0x001Fu);
+    return static_cast<uint16_t>((r > 0 ? r : 0) | (g > 0 ? g : 0) | (b > 0 ? b : 0));
+}
+
+TEST(PixelOps, SaturatingSubtractMatchesTheStepwiseRule) {
+    int mismatches = 0;
+    for (uint32_t s = 0; s <= 0xFFFF; s += 251)
+        for (uint32_t d = 0; d <= 0xFFFF; ++d)
+            if (SubtractSaturating(static_cast<uint16_t>(s), static_cast<uint16_t>(d)) !=
+                SubtractStepByStep(static_cast<uint16_t>(s), static_cast<uint16_t>(d)))
+                ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(RasterizerTest, BlitAdditiveKeyedAddsWhateverTheBlendState) {
     Surface picture;
     MakePicture(picture, 2, 1, {0xFFFF, 0x0000}, 0x0000);
