@@ -1,9 +1,11 @@
 // The battle's own pictures in the generated pack: every one the battle's loaders ask for, with
 // the key they pass and the size the drawing binds it to, and the rules of their families that
 // show in the pixels: ground strips that tile without a seam and stand solid under the ground
-// line, mountain strips without holes, barrels that point up from the picture centre.
+// line, mountain strips that are ridges without holes, barrels that point up from the picture
+// centre, weapon slot pictures inside their slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -179,6 +181,36 @@ TEST_F(BattlePictures, MountainStripsAreSolidBelowTheirRidge) {
             for (; y < d.height; ++y) ASSERT_NE(At(d, x, y), 0x7BCF) << "a hole at " << x << "," << y;
         }
         EXPECT_GT(highest, 0) << "the ridge is cut off at the top";
+        // And it is a ridge, not a slab: across any third of the strip its outline rises and
+        // falls by more than a few pixels.
+        std::vector<int> top(size_t(d.width));
+        for (int x = 0; x < d.width; ++x)
+            while (top[size_t(x)] < d.height && At(d, x, top[size_t(x)]) == 0x7BCF) ++top[size_t(x)];
+        const int span = d.width / 3;
+        for (int x0 = 0; x0 + span <= d.width; x0 += 10) {
+            auto [lo, hi] = std::minmax_element(top.begin() + x0, top.begin() + x0 + span);
+            EXPECT_GE(*hi - *lo, 6) << "level from column " << x0 << " to " << x0 + span;
+        }
+    }
+}
+
+// The HUD draws a slot picture at x 54 + 27 i, y 4, over the slot's recess, whose bevel covers
+// its first two and its last two columns: the weapon stays inside, so no slot cuts it off.
+TEST_F(BattlePictures, WeaponSlotPicturesStayInsideTheSlotsBevel) {
+    for (int k = 1; k <= 24; ++k) {
+        const std::string name = "weapon" + std::to_string(k) + ".gif";
+        SCOPED_TRACE(name);
+        Decoded d;
+        ASSERT_TRUE(Picture(name, &d));
+        const uint16_t key = k <= 3 ? 0x10A2 : 0x0000;
+        int drawn = 0;
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x) {
+                if (At(d, x, y) == key) continue;
+                ++drawn;
+                EXPECT_TRUE(x >= 2 && x < d.width - 2) << "a pixel under the bevel at " << x << "," << y;
+            }
+        EXPECT_GT(drawn, d.width * d.height / 5) << "too small to read";
     }
 }
 

@@ -537,8 +537,8 @@ Canvas ArmPicture(const PaintContext& c) {
     ArmPose pose;
     pose.phase = 0.15;
     if (style == "slot") {
-        // Inside the slot's bevel: it covers two columns on the left, three on the right.
-        out = FitArm(c.width, c.height, 2.5, 1.5, w - 3.5, h - 1.5, index, 0.0, pose, c.familySeed);
+        // Inside the slot's bevel, which covers two columns on either side (the outline too).
+        out = FitArm(c.width, c.height, 3.2, 1.5, w - 3.2, h - 1.5, index, 0.0, pose, c.familySeed);
     } else if (style == "icon" || style == "victory") {
         bool icon = style == "icon";
         double r = icon ? 3 : 5;
