@@ -604,6 +604,9 @@ std::vector<Mockup> MakeMockups(const std::vector<Painted>& painted, const std::
             s.Fill(To565(90, 70, 40), 0, 250, 240, 320);
         }
         s.Centered("r1_inf_3.gif", 200, 281 - 8);
+        // A paratrooper coming down and a chopper's bomb falling toward the bot.
+        s.Centered("r1_para_4.gif", 96, 120);
+        s.Rotated("bomb.gif", 140, 150, -1.2);
         s.Centered("r2_ch2_12.gif", 168, 105);
         s.Centered("bon_frame_fx_03.gif", 70, 150);
         s.Centered("bon_icons_shield2.gif", 70, 150);
