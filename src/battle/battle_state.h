@@ -4,6 +4,16 @@
 
 #include <cstdint>
 
+// The five alien races by index.
+enum AlienRace : int32_t {
+    kRaceXognara = 0,
+    kRaceKelavr = 1,
+    kRaceHialimus = 2,
+    kRaceZordak = 3,
+    kRaceCrionorg = 4,
+};
+constexpr int32_t kAlienRaceCount = 5;
+
 // The ground line: screen y on which the bot, the guns and the ground units stand.
 extern int32_t g_groundY;
 

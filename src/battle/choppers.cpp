@@ -30,17 +30,8 @@ int32_t g_choppersSpawned = 0;
 namespace {
 
 constexpr int32_t kKeepCoordinate = 999999;
-constexpr int32_t kRaceCount = 5;
 constexpr int32_t kShieldEffectSet = 8;
 constexpr double kHalfPi = 3.1415926535 / 2.0;
-
-enum AbilityRace : int32_t {
-    kRaceXognara = 0,
-    kRaceKelavr = 1,
-    kRaceHialimus = 2,
-    kRaceZordak = 3,
-    kRaceCrionorg = 4,
-};
 
 Surface** const kChopperTables[kChopperKindSlots] = {g_chopperSlot0Images, g_chopperSlot1Images,
                                                      g_chopperSlot2Images, g_chopperSlot3Images,
@@ -108,7 +99,7 @@ void InitChopper(Chopper& c, int32_t x, int32_t y, int32_t kindSlot) {
     const bool known = kindSlot >= 0 && kindSlot < kChopperKindSlots;
     c.m_race = known ? g_chopperKindRace[kindSlot] : 0;
     c.m_class = known ? g_chopperKindClass[kindSlot] : 0;
-    if (c.m_race < 0 || c.m_race >= kRaceCount) c.m_race = 0;
+    if (c.m_race < 0 || c.m_race >= kAlienRaceCount) c.m_race = 0;
     if (c.m_class < 0 || c.m_class > 3) c.m_class = 0;
     c.m_kindSlot = known ? kindSlot : 0;
     SetChopperType(c, c.m_race, c.m_class);

@@ -243,11 +243,18 @@ void ParseParameterText(std::string_view view, int32_t setIndex) {
     }
 }
 
-bool ParseParameters(const char16_t* fileName, int32_t setIndex) {
+bool ReadParameterFileText(const char16_t* fileName, std::string* text) {
     std::u16string path(g_programFolder);
     path += fileName;
     std::vector<uint8_t> bytes;
     if (!ReadGameFile(path.c_str(), kMaxParameterFileBytes, &bytes)) return false;
-    ParseParameterText(NarrowText(bytes), setIndex);
+    *text = NarrowText(bytes);
+    return true;
+}
+
+bool ParseParameters(const char16_t* fileName, int32_t setIndex) {
+    std::string text;
+    if (!ReadParameterFileText(fileName, &text)) return false;
+    ParseParameterText(text, setIndex);
     return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "combat/weapons.h"
@@ -46,6 +47,9 @@ extern uint8_t g_instantQuitEnabled;
 bool ParseParameters(const char16_t* fileName, int32_t setIndex);
 // The same rules over text already in memory.
 void ParseParameterText(std::string_view text, int32_t setIndex);
+// A text file of the program folder as the parameter reader takes it in: at most
+// kMaxParameterFileBytes, a UTF-16 file read by its low bytes. False when it cannot be opened.
+bool ReadParameterFileText(const char16_t* fileName, std::string* text);
 
 // A float value as an int member takes it: truncated toward zero, held within the int range.
 int32_t TruncateParameter(float value);

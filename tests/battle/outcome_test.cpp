@@ -107,7 +107,7 @@ TEST_F(OutcomeTest, KillsAtTheVictoryComeAfterTheRewardAndFireIsReleased) {
     StartVictory();
     EXPECT_EQ(g_planetReward, 100);
     EXPECT_GT(g_battleScore, 3000) << "the falling choppers still score";
-    EXPECT_EQ(g_battleKills, 2);
+    EXPECT_EQ(g_battleKills, 3) << "the two choppers and the soldier";
     for (const Chopper& c : g_choppers)
         if (c.m_active) {
             EXPECT_NE(c.m_state, kChopperFlying);

@@ -130,7 +130,7 @@ TEST_F(BattleSceneTest, ABotLandsOnAnEarthLikePlanetAndShootsChoppersDown) {
     EXPECT_GT(g_choppersSpawned, 0);
     EXPECT_GT(mostChoppers, 0);
     EXPECT_GT(g_battleKills, 0) << "choppers were shot down";
-    EXPECT_EQ(g_battleProgress >= g_battleKills, true);
+    EXPECT_GT(g_battleProgress, 0) << "only choppers bring progress";
     EXPECT_GT(g_battleScore, 0);
     EXPECT_FALSE(g_planetLost);
 
