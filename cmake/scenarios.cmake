@@ -32,6 +32,8 @@ function(kovrane_copy_scenario name)
 endfunction()
 
 kovrane_copy_scenario(front_end)
+# A battle on Earth won by its first kill, and one lost on hard without a shot fired.
+kovrane_copy_scenario(battle_roads)
 
 # --help and an unknown option, without a window or a program folder.
 add_test(NAME command_line

@@ -7,6 +7,7 @@
 #include "battle/guns.h"
 #include "battle/upgrades.h"
 #include "combat/bonuses.h"
+#include "combat/saturating.h"
 #include "combat/weapons.h"
 #include "shell/font.h"
 #include "shell/glyph_table_font.h"
@@ -84,7 +85,7 @@ void DrawRaceIcon(Rasterizer* display, int32_t x, int32_t y) {
 
 // Rounds a slot shows: as they are, or in the weapon's own units.
 int32_t SlotRounds(const Weapon& weapon) {
-    const int32_t rounds = static_cast<int32_t>(weapon.m_ammo);
+    const int32_t rounds = SaturatingTrunc(weapon.m_ammo);
     return weapon.m_ammoDivisor != 0 ? rounds / weapon.m_ammoDivisor : rounds;
 }
 
@@ -161,8 +162,8 @@ void DrawLandingHud(int32_t shakeX, int32_t shakeY) {
     // 8. Rounds left, unless the weapon never runs out.
     if (w.m_ammo < kUnlimitedAmmo) {
         const int32_t rounds = w.m_ammoDivisor != 0
-                                   ? static_cast<int32_t>(w.m_ammo / static_cast<float>(w.m_ammoDivisor))
-                                   : static_cast<int32_t>(w.m_ammo);
+                                   ? SaturatingTrunc(w.m_ammo / static_cast<float>(w.m_ammoDivisor))
+                                   : SaturatingTrunc(w.m_ammo);
         FormatText(text, 16, "%4.4i", garbled ? Rand() % 9999 : rounds);
         DrawGlyphTableText(sx + 9, sy + 37, g_fontDigital2, text, kNoTint, false, display);
     }
