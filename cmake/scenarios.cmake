@@ -28,7 +28,9 @@ function(kovrane_copy_scenario name)
       -DGAME_DIR=${KOVRANE_GAME_DIR}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/${name}
       -P ${KOVRANE_SCENARIO_DIR}/${name}.cmake)
-  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 300)
+  # The copy reads the program folder, in which the scenarios above run the game (and write
+  # its log and marker): one at a time.
+  set_tests_properties(scenario_${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK kovrane_game_dir)
 endfunction()
 
 kovrane_copy_scenario(front_end)
