@@ -29,6 +29,8 @@ constexpr int32_t kRounds = 401;
 
 enum class Shape { kDisc, kRing };
 enum class Op { kKeyed, kKeyedRle, kAlpha, kAlphaRle, kAdditive };
+// Whether our keyed copies may use 32-byte registers; the narrow runs show a processor without them.
+enum class Width { kWide, kNarrow };
 
 bool Inside(Shape shape, int32_t x, int32_t y) {
     const int32_t dx = x - 32, dy = y - 32;
@@ -157,7 +159,11 @@ double NanosecondsPerBlit(Fn&& blit) {
     return std::chrono::duration<double, std::nano>(end - start).count() / kBlitsPerRound;
 }
 
-void BM_VersusSdl(benchmark::State& state, Shape shape, Op op) {
+void BM_VersusSdl(benchmark::State& state, Shape shape, Op op, Width width) {
+    SetWideCopiesAllowed(width == Width::kWide);
+    struct Restore {
+        ~Restore() { SetWideCopiesAllowed(true); }
+    } restore;
     Case c(shape, op);
     if (!c.sdlScreen || !c.sdlSprite) {
         state.SkipWithError("SDL could not make the surfaces");
@@ -214,13 +220,21 @@ void RegisterAll() {
                          {"alpha128_rle", Op::kAlphaRle},
                          {"additive", Op::kAdditive}};
     const std::pair<const char*, Shape> shapes[] = {{"disc", Shape::kDisc}, {"ring", Shape::kRing}};
-    for (const auto& [shapeName, shape] : shapes)
+    for (const auto& [shapeName, shape] : shapes) {
         for (const Named& o : ops) {
             const std::string name = std::string("BM_VersusSdl/") + o.name + "/" + shapeName;
-            benchmark::RegisterBenchmark(name.c_str(), BM_VersusSdl, shape, o.op)
+            benchmark::RegisterBenchmark(name.c_str(), BM_VersusSdl, shape, o.op, Width::kWide)
                 ->Iterations(kRounds)
                 ->Unit(benchmark::kMicrosecond);
         }
+        // The opaque copies once more in 16-byte registers only.
+        for (const Named& o : {ops[0], ops[1]}) {
+            const std::string name = std::string("BM_VersusSdl/") + o.name + "_narrow/" + shapeName;
+            benchmark::RegisterBenchmark(name.c_str(), BM_VersusSdl, shape, o.op, Width::kNarrow)
+                ->Iterations(kRounds)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
 }
 
 const bool g_registered = (RegisterAll(), true);

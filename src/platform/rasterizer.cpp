@@ -374,22 +374,71 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// Narrows [lo, hi) to the steps k where low <= start + k x step < high (exact integer bounds).
-void NarrowSpan(int64_t start, int64_t step, int64_t low, int64_t high, int32_t& lo, int32_t& hi) {
-    int64_t first, last;  // the valid k: first <= k < last
-    if (step > 0) {
-        first = -FloorDiv(start - low, step);  // ceil((low - start) / step)
-        last = -FloorDiv(start - high, step);  // ceil((high - start) / step)
-    } else if (step < 0) {
-        first = FloorDiv(start - high, -step) + 1;
-        last = FloorDiv(start - low, -step) + 1;
-    } else {
-        if (start < low || start >= high) hi = lo;
-        return;
+// floor(n / s) for s > 0, kept exact while n moves by the same amount every row: the divisions
+// are made once per blit instead of four times a row.
+struct FloorStepper {
+    int64_t q = 0, r = 0, s = 1, dq = 0, dr = 0;  // n = q x s + r with 0 <= r < s
+
+    void Init(int64_t n, int64_t divisor, int64_t rowStep) {
+        s = divisor;
+        q = FloorDiv(n, s);
+        r = n - q * s;
+        dq = FloorDiv(rowStep, s);
+        dr = rowStep - dq * s;
     }
-    lo = static_cast<int32_t>(std::clamp<int64_t>(first, lo, hi));
-    hi = static_cast<int32_t>(std::clamp<int64_t>(last, lo, hi));
-}
+    void NextRow() {
+        q += dq;
+        r += dr;
+        if (r >= s) {
+            r -= s;
+            ++q;
+        }
+    }
+};
+
+// The steps k of a row where low <= start + k x step < high (exact integer bounds), for a start
+// that moves by rowStep from one row to the next.
+class SpanStepper {
+  public:
+    SpanStepper(int64_t start, int64_t step, int64_t rowStep, int64_t low, int64_t high)
+        : m_start(start), m_step(step), m_rowStep(rowStep), m_low(low), m_high(high) {
+        if (step > 0) {
+            m_first.Init(start - low, step, rowStep);  // first = ceil((low - start) / step)
+            m_last.Init(start - high, step, rowStep);  // last = ceil((high - start) / step)
+        } else if (step < 0) {
+            m_first.Init(start - high, -step, rowStep);
+            m_last.Init(start - low, -step, rowStep);
+        }
+    }
+
+    // Narrows [lo, hi) to the valid steps of the current row.
+    void Narrow(int32_t& lo, int32_t& hi) const {
+        int64_t first, last;  // the valid k: first <= k < last
+        if (m_step > 0) {
+            first = -m_first.q;
+            last = -m_last.q;
+        } else if (m_step < 0) {
+            first = m_first.q + 1;
+            last = m_last.q + 1;
+        } else {
+            if (m_start < m_low || m_start >= m_high) hi = lo;
+            return;
+        }
+        lo = static_cast<int32_t>(std::clamp<int64_t>(first, lo, hi));
+        hi = static_cast<int32_t>(std::clamp<int64_t>(last, lo, hi));
+    }
+
+    void NextRow() {
+        m_start += m_rowStep;
+        if (m_step == 0) return;
+        m_first.NextRow();
+        m_last.NextRow();
+    }
+
+  private:
+    int64_t m_start, m_step, m_rowStep, m_low, m_high;
+    FloorStepper m_first, m_last;
+};
 
 // Nearest sampling along a rotation map; combine gets (sample, destination).
 template <bool kKeyed, class B>
@@ -399,11 +448,14 @@ void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture
     const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
     int64_t uRow = m.u0;
     int64_t vRow = m.v0;
-    for (int32_t y = m.box.top; y < m.box.bottom; ++y, uRow += m.duY, vRow += m.dvY) {
+    SpanStepper uSpan(m.u0, m.duX, m.duY, 0, w << 16);
+    SpanStepper vSpan(m.v0, m.dvX, m.dvY, 0, h << 16);
+    for (int32_t y = m.box.top; y < m.box.bottom;
+         ++y, uRow += m.duY, vRow += m.dvY, uSpan.NextRow(), vSpan.NextRow()) {
         int32_t lo = 0;
         int32_t hi = m.box.right - m.box.left;
-        NarrowSpan(uRow, m.duX, 0, w << 16, lo, hi);
-        NarrowSpan(vRow, m.dvX, 0, h << 16, lo, hi);
+        uSpan.Narrow(lo, hi);
+        vSpan.Narrow(lo, hi);
         uint16_t* dst = target.Row(y);
         int64_t u = uRow + lo * m.duX;
         int64_t v = vRow + lo * m.dvX;
@@ -500,11 +552,14 @@ void RotateBilinear(Surface& target, const RotationMap& m, const Surface& pictur
     constexpr int64_t kOne = int64_t{1} << 16;
     int64_t uRow = m.u0;
     int64_t vRow = m.v0;
-    for (int32_t y = m.box.top; y < m.box.bottom; ++y, uRow += m.duY, vRow += m.dvY) {
+    SpanStepper uSpan(m.u0, m.duX, m.duY, kOne, w);
+    SpanStepper vSpan(m.v0, m.dvX, m.dvY, kOne, h);
+    for (int32_t y = m.box.top; y < m.box.bottom;
+         ++y, uRow += m.duY, vRow += m.dvY, uSpan.NextRow(), vSpan.NextRow()) {
         int32_t lo = 0;
         int32_t hi = m.box.right - m.box.left;
-        NarrowSpan(uRow, m.duX, kOne, w, lo, hi);
-        NarrowSpan(vRow, m.dvX, kOne, h, lo, hi);
+        uSpan.Narrow(lo, hi);
+        vSpan.Narrow(lo, hi);
         uint16_t* dst = target.Row(y);
         int64_t u = uRow + lo * m.duX;
         int64_t v = vRow + lo * m.dvX;

@@ -634,10 +634,13 @@ TEST_F(RasterizerTest, BlitRotatedFollowsTheFixedPointMapping) {
     NumberedPicture(picture, 7, 4, 1 + 3 + 16);
     const Rect clips[] = {Rect{0, 0, 16, 16}, Rect{3, 2, 11, 13}};
     const int centres[][2] = {{8, 8}, {1, 14}, {15, 2}, {-2, 7}};
+    // A sweep of angles, and the quarter turns, where a step of the mapping is zero.
+    std::vector<float> angles = {0.0f, 1.5707964f, 3.1415927f, -1.5707964f, 4.712389f};
+    for (float angle = -7.0f; angle < 7.0f; angle += 0.29f) angles.push_back(angle);
     int wrong = 0;
     for (const Rect& clip : clips)
         for (const auto& centre : centres)
-            for (float angle = -7.0f; angle < 7.0f; angle += 0.29f) {
+            for (float angle : angles) {
                 m_display.SetClipRect(Rect{0, 0, 16, 16});
                 m_display.Clear(kBackground);
                 m_display.SetClipRect(clip);
