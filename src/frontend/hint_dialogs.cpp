@@ -9,6 +9,7 @@
 #include "frontend/settings.h"
 #include "frontend/story_texts.h"
 #include "shell/font.h"
+#include "shell/geometry.h"
 #include "shell/mode_machine.h"
 #include "shell/random.h"
 #include "shell/shared_images.h"
@@ -406,8 +407,10 @@ bool HintDialogsStylusDown(int32_t x, int32_t y) {
         HintDialog& dialog = g_hintDialogs[i];
         if (!dialog.m_open) continue;
         anyOpen = true;
-        if (dialog.m_age > kCloseAfterSeconds && x >= dialog.m_x && x < dialog.m_x + dialog.m_w &&
-            y >= dialog.m_y && y < dialog.m_y + dialog.m_h) {
+        // The box [x, x + w) x [y, y + h).
+        if (dialog.m_age > kCloseAfterSeconds &&
+            InsideTapArea(x, y, dialog.m_x, dialog.m_y, dialog.m_x + dialog.m_w - 1,
+                          dialog.m_y + dialog.m_h - 1)) {
             dialog.StylusDown();
             return true;
         }
