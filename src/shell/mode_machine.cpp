@@ -12,6 +12,7 @@
 #include "battle/screen_effects.h"
 #include "combat/bullets.h"
 #include "combat/effects.h"
+#include "combat/saturating.h"
 #include "frontend/caption.h"
 #include "frontend/ending.h"
 #include "frontend/hall_of_fame.h"
@@ -154,8 +155,8 @@ void BookBattleResult() {
             g_weaponUnlocked[group][index] = 1;
         g_score += g_planetReward * (g_difficulty + 1);
         for (AlienBase& base : g_alienBases) {
-            base.m_maxHealth += kBaseHealthPerVictory;
-            base.m_health += kBaseHealthPerVictory;
+            base.m_maxHealth = SaturatingSub(base.m_maxHealth, -kBaseHealthPerVictory);
+            base.m_health = SaturatingSub(base.m_health, -kBaseHealthPerVictory);
         }
     }
     if (g_planetLost) {

@@ -103,34 +103,18 @@ constexpr int32_t kPlanetPictures = 20;
 constexpr int32_t kRaceCount = 5;
 constexpr int32_t kLandscapeMax = 20;
 constexpr double kPlanetSpacing = 3000.0;
-constexpr int64_t kStructureSpacingSq = 300 * 300;
-// A placement that finds no free point in this many draws takes the last one: the worlds are
-// large enough that this never happens with the game's own figures.
-constexpr int32_t kPlacementDraws = 10000;
+constexpr int32_t kStructureSpacing = 300;
 constexpr int32_t kProximityBox = 40;
 constexpr int32_t kGuardDistanceSq = 16000;
 constexpr int32_t kShipRadius = 17;
 
 // The square of a float difference taken as the placement takes it: truncated to an integer.
+// Held to 2e9 so that the sum of two squares stays inside the int64 range.
 int64_t TruncatedSquare(float d) {
     const double t = std::trunc(static_cast<double>(d));
-    const double capped = t > 3.0e9 ? 3.0e9 : (t < -3.0e9 ? -3.0e9 : t);
+    const double capped = t > 2.0e9 ? 2.0e9 : (t < -2.0e9 ? -2.0e9 : t);
     const auto i = static_cast<int64_t>(capped);
     return i * i;
-}
-
-bool NearStructure(int32_t x, int32_t y) {
-    const auto near = [x, y](float sx, float sy) {
-        return TruncatedSquare(sx - static_cast<float>(x)) + TruncatedSquare(sy - static_cast<float>(y)) <
-               kStructureSpacingSq;
-    };
-    for (const ShopStation& s : g_shopStations)
-        if (s.m_active && near(s.m_x, s.m_y)) return true;
-    for (const AlienBase& b : g_alienBases)
-        if (b.m_active && near(b.m_x, b.m_y)) return true;
-    for (const Teleporter& t : g_teleporters)
-        if (t.m_active && near(t.m_x, t.m_y)) return true;
-    return false;
 }
 
 bool NearPlanet(int32_t below, int32_t x, int32_t y) {
@@ -152,12 +136,6 @@ int32_t DrawCandidate(const int32_t (&row)[kLandscapeCandidates]) {
     }
 }
 
-// A modulus that a world too small for the rule would make 0 or negative.
-int32_t Span(int32_t side, int32_t margin) {
-    const int32_t span = side - margin;
-    return span > 0 ? span : 1;
-}
-
 int32_t SizeIndex() {
     return g_galaxySize < 0 ? 0 : (g_galaxySize > 2 ? 2 : g_galaxySize);
 }
@@ -176,6 +154,39 @@ bool InRange(int32_t v, int32_t lo, int32_t hi) {
 }
 
 }  // namespace
+
+int32_t PlacementSpan(int32_t side, int32_t margin) {
+    const int64_t span = int64_t{side} - margin;
+    return span > 0 ? (span > INT32_MAX ? INT32_MAX : static_cast<int32_t>(span)) : 1;
+}
+
+bool CloserThan(float ax, float ay, float bx, float by, int32_t distance) {
+    return TruncatedSquare(ax - bx) + TruncatedSquare(ay - by) < int64_t{distance} * distance;
+}
+
+void DrawPlacementPoint(int32_t width, int32_t height, int32_t* x, int32_t* y) {
+    *x = 250 + Rand() % PlacementSpan(width, 500);
+    *y = 250 + Rand() % PlacementSpan(height, 500);
+}
+
+bool NearPlaced(int32_t x, int32_t y, int32_t distance, uint32_t kinds) {
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    const auto near = [fx, fy, distance](float sx, float sy) { return CloserThan(sx, sy, fx, fy, distance); };
+    if (kinds & kPlacedPlanets)
+        for (const Planet& p : g_planets)
+            if (p.m_active && near(static_cast<float>(p.m_x), static_cast<float>(p.m_y))) return true;
+    if (kinds & kPlacedStations)
+        for (const ShopStation& s : g_shopStations)
+            if (s.m_active && near(s.m_x, s.m_y)) return true;
+    if (kinds & kPlacedBases)
+        for (const AlienBase& b : g_alienBases)
+            if (b.m_active && near(b.m_x, b.m_y)) return true;
+    if (kinds & kPlacedTeleporters)
+        for (const Teleporter& t : g_teleporters)
+            if (t.m_active && near(t.m_x, t.m_y)) return true;
+    return false;
+}
 
 void LoadPlanetNames(const char16_t* name) {
     char16_t path[kProgramFolderUnits + 64] = {};
@@ -264,8 +275,8 @@ void StartNewGame() {
 
     const int32_t randomStations = size == 0 ? 1 : 3;
     for (int32_t k = 0; k < randomStations; ++k) {
-        const int32_t y = 400 + Rand() % Span(side, 800);
-        const int32_t x = 400 + Rand() % Span(side, 800);
+        const int32_t y = 400 + Rand() % PlacementSpan(side, 800);
+        const int32_t x = 400 + Rand() % PlacementSpan(side, 800);
         SpawnShopStation(x, y);
     }
     GeneratePlanets(side, side, kPlanetCountBySize[size]);
@@ -325,10 +336,11 @@ void PlacePlanet(int32_t width, int32_t height) {
     if (i == kPlanetCount) return;
     int32_t x = 0;
     int32_t y = 0;
-    for (int32_t draw = 0; draw < kPlacementDraws; ++draw) {
-        x = 250 + Rand() % Span(width, 500);
-        y = 250 + Rand() % Span(height, 500);
-        if (!NearPlanet(i, x, y) && !NearStructure(x, y)) break;
+    for (int32_t draw = 0; draw < kStructurePlacementDraws; ++draw) {
+        DrawPlacementPoint(width, height, &x, &y);
+        if (!NearPlanet(i, x, y) &&
+            !NearPlaced(x, y, kStructureSpacing, kPlacedStations | kPlacedBases | kPlacedTeleporters))
+            break;
     }
     InitPlanet(g_planets[i], x, y);
 }

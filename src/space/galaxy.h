@@ -98,6 +98,24 @@ void DrawPlanet(const Planet& planet, Rasterizer* display);
 // Opens the planet-attack panel when the ship arrives at a planet it may attack.
 void UpdatePlanetProximity();
 
+// Placing a structure at random: the draw stops after this many tries (the game's own worlds
+// always find a point long before), the modulus of a draw over a side less its margins (held
+// above 0 for worlds too small for the rule), and the distance test on float positions, whose
+// differences are truncated to whole pixels before they are squared.
+constexpr int32_t kStructurePlacementDraws = 10000;
+int32_t PlacementSpan(int32_t side, int32_t margin);
+bool CloserThan(float ax, float ay, float bx, float by, int32_t distance);
+// The point of one draw: x = 250 + rand % (width - 500), then y likewise.
+void DrawPlacementPoint(int32_t width, int32_t height, int32_t* x, int32_t* y);
+// Whether an active record of the given kinds lies closer than the distance to a point.
+enum PlacedKind : uint32_t {
+    kPlacedPlanets = 1,
+    kPlacedStations = 2,
+    kPlacedBases = 4,
+    kPlacedTeleporters = 8,
+};
+bool NearPlaced(int32_t x, int32_t y, int32_t distance, uint32_t kinds);
+
 // Saved-game record: the dispatch word and reserved bytes are written as zeros. A read record
 // with an index that points nowhere is made inactive.
 void WritePlanetRecord(const Planet& planet, uint8_t* out);

@@ -3,18 +3,61 @@
 #include <cstring>
 
 #include "combat/record_bytes.h"
+#include "combat/saturating.h"
+#include "shell/image_sets_space.h"
+#include "shell/mode_machine.h"
+#include "shell/shaders.h"
+#include "space/structure_update.h"
 
 ShopStation g_shopStations[kShopStationCount];
 int32_t g_shopStationCount = 0;
 
-// Docking comes with the rest of the space structures; until then the galaxy has no stations.
-void SpawnShopStation(int32_t, int32_t) {}
+namespace {
+
+constexpr int32_t kRowPictures = 10;
+
+}  // namespace
+
+void SpawnShopStation(int32_t x, int32_t y) {
+    for (ShopStation& station : g_shopStations) {
+        if (station.m_active) continue;
+        InitShopStation(station, x, y);
+        return;
+    }
+}
+
+void InitShopStation(ShopStation& s, int32_t x, int32_t y) {
+    ++g_shopStationCount;
+    InitStructureRecord(s, x, y, kShopStationImageRow);
+}
+
 void ClearShopStations() {
     for (ShopStation& station : g_shopStations) station.m_active = 0;
     g_shopStationCount = 0;
 }
-void UpdateShopStations(float) {}
-void DrawShopStations(Rasterizer*) {}
+
+void UpdateShopStations(float dt) {
+    for (int32_t i = 0; i < g_shopStationCount && i < kShopStationCount; ++i) {
+        ShopStation& s = g_shopStations[i];
+        if (!UpdateStructureRecord(s, dt, nullptr)) continue;
+        s.m_triggered = 1;
+        g_mode = kModeSpaceShop;
+    }
+}
+
+void DrawShopStations(Rasterizer* display) {
+    if (!display) return;
+    for (int32_t i = 0; i < g_shopStationCount && i < kShopStationCount; ++i) {
+        const ShopStation& s = g_shopStations[i];
+        if (!s.m_active) continue;
+        if (s.m_imageRow < 0 || s.m_imageRow >= kRowPictures || s.m_frame < 0 || s.m_frame >= kRowPictures)
+            continue;
+        const Surface* picture = g_spaceStructureImages[s.m_imageRow][s.m_frame];
+        if (picture)
+            DrawCentered(SaturatingTrunc(s.m_x - g_cameraX), SaturatingTrunc(s.m_y - g_cameraY), display,
+                         picture);
+    }
+}
 
 void WriteShopStationRecord(const ShopStation& s, uint8_t* out) {
     std::memset(out, 0, kShopStationRecordSize);
@@ -47,4 +90,9 @@ void ReadShopStationRecord(ShopStation& s, const uint8_t* in) {
     s.m_triggerDistance = GetI32(in, 108);
     s.m_far = GetU8(in, 112);
     s.m_triggered = GetU8(in, 113);
+    const bool usable = s.m_imageRow == kShopStationImageRow &&
+                        UsableStructureFrames(s.m_frames, s.m_frame, kRowPictures) &&
+                        IsUsableRecordFloat(s.m_x) && IsUsableRecordFloat(s.m_y) &&
+                        IsUsableRecordFloat(s.m_frameTimer) && IsUsableRecordFloat(s.m_framePeriod);
+    if (s.m_active && !usable) s.m_active = 0;
 }

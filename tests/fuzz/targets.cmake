@@ -4,6 +4,8 @@
 set(KOVRANE_FUZZ_TARGETS
   pack gif jpeg wav music parameters quotes planet_names glyph_strips input_script
   bullet_record weapon_record weapon_set_record bonus_record
+  planet_record space_object_record player_ship_record alien_base_record shop_station_record
+  teleporter_record
   settings keys hall_of_fame saved_game text_page)
 
 # With KOVRANE_FUZZ (a clang build, see tests/fuzz/run.sh) each target is a libFuzzer binary.
@@ -12,7 +14,8 @@ set(KOVRANE_FUZZ_TARGETS
 add_library(kovrane_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_support.cpp)
 target_link_libraries(kovrane_fuzz_support PUBLIC kovrane_game)
 target_include_directories(kovrane_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/fuzz
-                                                       ${CMAKE_SOURCE_DIR}/tests/combat)
+                                                       ${CMAKE_SOURCE_DIR}/tests/combat
+                                                       ${CMAKE_SOURCE_DIR}/tests/space)
 # The record targets reuse the combat tests' state reset, which sits beside GoogleTest's header.
 target_link_libraries(kovrane_fuzz_support PUBLIC GTest::gtest)
 

@@ -146,6 +146,9 @@ TEST_F(BattleReturnTest, AWonPlanetIsBookedOnTheReloadedState) {
     g_planetWon = 1;
     g_currentPlanet = 3;
     g_planetReward = 700;
+    // A loaded base at the top of the range stays there instead of wrapping to a dead one.
+    g_alienBases[29].m_maxHealth = INT32_MAX - 100;
+    g_alienBases[29].m_health = INT32_MAX;
     g_lastUnlock[0] = 1;
     g_lastUnlock[1] = 5;
     ReturnToSpace();
@@ -161,6 +164,8 @@ TEST_F(BattleReturnTest, AWonPlanetIsBookedOnTheReloadedState) {
     EXPECT_EQ(g_alienBases[0].m_maxHealth, 1450);
     EXPECT_EQ(g_alienBases[0].m_health, 750);
     for (const AlienBase& base : g_alienBases) EXPECT_GE(base.m_health, 450) << "used or not";
+    EXPECT_EQ(g_alienBases[29].m_maxHealth, INT32_MAX);
+    EXPECT_EQ(g_alienBases[29].m_health, INT32_MAX);
 }
 
 TEST_F(BattleReturnTest, EasyGamesAndLargeGalaxiesRiseOneLevelAWin) {

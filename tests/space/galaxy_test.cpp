@@ -27,8 +27,11 @@ TEST_F(Galaxy, NewCampaignOverSizesAndSeeds) {
         int32_t size;
         int32_t planets;
         int32_t side;
+        int32_t stations, teleporters, bases, lastGuarded;
     };
-    const Case cases[] = {{0, 11, 12000}, {1, 16, 16800}, {2, 31, 24000}};
+    // Difficulty 1: planets 7 and 8 have two guards each.
+    const Case cases[] = {
+        {0, 11, 12000, 2, 3, 4, 6}, {1, 16, 16800, 6, 6, 8, 8}, {2, 31, 24000, 6, 6, 11, 10}};
     for (const Case& c : cases) {
         for (uint32_t seed : {1u, 7u, 4242u}) {
             SCOPED_TRACE("size " + std::to_string(c.size) + " seed " + std::to_string(seed));
@@ -91,6 +94,30 @@ TEST_F(Galaxy, NewCampaignOverSizesAndSeeds) {
                 }
             }
             EXPECT_EQ(g_planets[4].m_level, 10);
+
+            EXPECT_EQ(g_shopStationCount, c.stations);
+            EXPECT_EQ(g_teleporterCount, c.teleporters);
+            EXPECT_EQ(g_alienBaseCount, c.bases);
+            for (int32_t i = 0; i < kShopStationCount; ++i)
+                EXPECT_EQ(g_shopStations[i].m_active, i < c.stations ? 1 : 0);
+            const ShopStation& beside = g_shopStations[size_t(c.stations / 2)];
+            EXPECT_FLOAT_EQ(beside.m_x, static_cast<float>(g_planets[1].m_x + 200))
+                << "after the random ones";
+            for (int32_t i = 0; i < c.teleporters; ++i) {
+                EXPECT_EQ(g_teleporters[i].m_slot, i);
+                for (int32_t k = 0; k < i; ++k)
+                    EXPECT_GE(std::hypot(g_teleporters[i].m_x - g_teleporters[k].m_x,
+                                         g_teleporters[i].m_y - g_teleporters[k].m_y),
+                              2500.0f);
+            }
+            // The guards: every scripted planet and no other has a base within the guard radius.
+            for (int32_t i = 1; i < c.planets; ++i) {
+                bool guarded = false;
+                for (const AlienBase& b : g_alienBases)
+                    guarded = guarded || (b.m_active && std::hypot(b.m_x - g_planets[i].m_x,
+                                                                   b.m_y - g_planets[i].m_y) < 126.0f);
+                EXPECT_EQ(guarded, i >= 4 && i <= c.lastGuarded) << "planet " << i;
+            }
         }
     }
 }

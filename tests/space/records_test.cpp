@@ -125,23 +125,35 @@ TEST_F(Records, RoundTripsKeepEveryField) {
     EXPECT_EQ(radar->m_width, 58);
 
     AlienBase base;
-    base.m_active = 1;
-    base.m_subCircles[1][0] = 20;
+    InitAlienBase(base, 700, 800, 3);
     base.m_launchTimer = 1.5f;
+    base.m_health = -3;
+    base.m_frame = 2;
     AlienBase baseBack;
     RoundTrip<AlienBase, kAlienBaseRecordSize>(base, WriteAlienBaseRecord, ReadAlienBaseRecord, &baseBack);
-    EXPECT_EQ(baseBack.m_subCircles[1][0], 20);
+    EXPECT_EQ(baseBack.m_active, 1);
+    EXPECT_EQ(baseBack.m_subCircles[2][0], 20);
+    EXPECT_EQ(baseBack.m_subCircles[3][0], -1);
+    EXPECT_EQ(baseBack.m_health, -3);
+    EXPECT_FLOAT_EQ(baseBack.m_launchTimer, 1.5f);
+    EXPECT_EQ(baseBack.m_weapon.m_shotType, base.m_weapon.m_shotType);
     ShopStation station;
+    InitShopStation(station, -40, 50);
     station.m_triggered = 1;
     ShopStation stationBack;
     RoundTrip<ShopStation, kShopStationRecordSize>(station, WriteShopStationRecord, ReadShopStationRecord,
                                                    &stationBack);
+    EXPECT_EQ(stationBack.m_active, 1);
     EXPECT_EQ(stationBack.m_triggered, 1);
+    EXPECT_FLOAT_EQ(stationBack.m_x, -40.0f);
     Teleporter teleporter;
+    InitTeleporter(teleporter, 10, 20, 7);
     teleporter.m_glowCounter = 17;
     Teleporter teleporterBack;
     RoundTrip<Teleporter, kTeleporterRecordSize>(teleporter, WriteTeleporterRecord, ReadTeleporterRecord,
                                                  &teleporterBack);
+    EXPECT_EQ(teleporterBack.m_active, 1);
+    EXPECT_EQ(teleporterBack.m_slot, 7);
     EXPECT_EQ(teleporterBack.m_glowCounter, 17);
 }
 
@@ -261,6 +273,131 @@ TEST_F(Records, AShipIsHeldInRangeAndALostOneReturnsToEarthAtRest) {
     }
 }
 
+TEST_F(Records, StructureFieldsSitAtTheirOffsets) {
+    AlienBase& base = g_alienBases[0];
+    InitAlienBase(base, 700, 900, 1);
+    base.m_heading = 0.25f;
+    uint8_t bytes[kAlienBaseRecordSize];
+    WriteAlienBaseRecord(base, bytes);
+    EXPECT_FLOAT_EQ(GetF32(bytes, 12), 700.0f);
+    EXPECT_FLOAT_EQ(GetF32(bytes, 28), 0.25f) << "the heading the fire patterns read";
+    EXPECT_EQ(GetI32(bytes, 32), 1);
+    EXPECT_EQ(GetI32(bytes, 136), 22);
+    EXPECT_EQ(GetI32(bytes, 432), 18) << "the radius less 4";
+    EXPECT_EQ(GetI32(bytes, 1260 + 8 * 2 + 4), -56) << "the third sub-circle's y";
+    EXPECT_EQ(GetI32(bytes, 1260 + 8 * 3), -1) << "the end marker";
+    EXPECT_EQ(GetI32(bytes, 1300), 11);
+    base.m_radius = std::numeric_limits<int32_t>::min();
+    WriteAlienBaseRecord(base, bytes);
+    EXPECT_EQ(GetI32(bytes, 432), std::numeric_limits<int32_t>::min()) << "held, not wrapped";
+
+    InitShopStation(g_shopStations[0], 40, 50);
+    g_shopStations[0].m_triggered = 1;
+    uint8_t station[kShopStationRecordSize];
+    WriteShopStationRecord(g_shopStations[0], station);
+    EXPECT_EQ(GetI32(station, 16), 5);
+    EXPECT_EQ(GetI32(station, 32 + 4 * 4), -1);
+    EXPECT_EQ(GetI32(station, 104), 400);
+    EXPECT_EQ(GetI32(station, 108), 20);
+    EXPECT_EQ(station[113], 1);
+
+    InitTeleporter(g_teleporters[3], 40, 50, 3);
+    g_teleporters[3].m_glowCounter = 77;
+    uint8_t teleporter[kTeleporterRecordSize];
+    WriteTeleporterRecord(g_teleporters[3], teleporter);
+    EXPECT_EQ(GetI32(teleporter, 16), 3);
+    EXPECT_FLOAT_EQ(GetF32(teleporter, 104), 0.15f);
+    EXPECT_EQ(GetI32(teleporter, 108), 77);
+    EXPECT_EQ(GetI32(teleporter, 116), 20);
+}
+
+TEST_F(Records, StructuresThatCannotBeShownOrHitComeBackInactive) {
+    static float s_nan;
+    s_nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (*spoil)(uint8_t*);
+    };
+    const Case bases[] = {
+        {"type 4", [](uint8_t* b) { PutI32(b, 32, 4); }},
+        {"type -1", [](uint8_t* b) { PutI32(b, 32, -1); }},
+        {"nan x", [](uint8_t* b) { PutF32(b, 12, s_nan); }},
+        {"infinite heading", [](uint8_t* b) { PutF32(b, 28, std::numeric_limits<float>::infinity()); }},
+        {"nan launch timer", [](uint8_t* b) { PutF32(b, 1316, s_nan); }},
+        {"frame list without its end",
+         [](uint8_t* b) {
+             for (size_t i = 0; i < 15; ++i) PutI32(b, 60 + 4 * i, 1);
+         }},
+        {"picture 10", [](uint8_t* b) { PutI32(b, 60 + 4, 10); }},
+        {"shown frame past the end", [](uint8_t* b) { PutI32(b, 120, 4); }},
+        {"shown frame -1", [](uint8_t* b) { PutI32(b, 120, -1); }},
+        {"sub-circles without their end",
+         [](uint8_t* b) {
+             for (size_t i = 0; i < 5; ++i) PutI32(b, 1260 + 8 * i, 3);
+         }},
+    };
+    for (const Case& c : bases) {
+        AlienBase base;
+        InitAlienBase(base, 100, 100, 1);
+        uint8_t bytes[kAlienBaseRecordSize];
+        WriteAlienBaseRecord(base, bytes);
+        c.spoil(bytes);
+        AlienBase back;
+        ReadAlienBaseRecord(back, bytes);
+        EXPECT_EQ(back.m_active, 0) << c.what;
+    }
+    const Case stations[] = {
+        {"row 4", [](uint8_t* b) { PutI32(b, 16, 4); }},
+        {"nan y", [](uint8_t* b) { PutF32(b, 12, s_nan); }},
+        {"shown frame 4", [](uint8_t* b) { PutI32(b, 92, 4); }},
+        {"picture 10", [](uint8_t* b) { PutI32(b, 32, 10); }},
+        {"infinite frame period", [](uint8_t* b) { PutF32(b, 100, std::numeric_limits<float>::infinity()); }},
+    };
+    for (const Case& c : stations) {
+        ShopStation station;
+        InitShopStation(station, 100, 100);
+        uint8_t bytes[kShopStationRecordSize];
+        WriteShopStationRecord(station, bytes);
+        c.spoil(bytes);
+        ShopStation back;
+        ReadShopStationRecord(back, bytes);
+        EXPECT_EQ(back.m_active, 0) << c.what;
+    }
+    const Case teleporters[] = {
+        {"slot 12", [](uint8_t* b) { PutI32(b, 16, 12); }},
+        {"slot -1", [](uint8_t* b) { PutI32(b, 16, -1); }},
+        {"picture 4", [](uint8_t* b) { PutI32(b, 36 + 4, 4); }},
+        {"shown frame 4 on a long list",
+         [](uint8_t* b) {
+             PutI32(b, 36 + 16, 0);
+             PutI32(b, 36 + 20, -1);
+             PutI32(b, 96, 4);
+         }},
+        {"nan frame timer", [](uint8_t* b) { PutF32(b, 100, s_nan); }},
+        {"x far beyond the world", [](uint8_t* b) { PutF32(b, 8, 3.0e9f); }},
+    };
+    for (const Case& c : teleporters) {
+        Teleporter teleporter;
+        InitTeleporter(teleporter, 100, 100, 11);
+        uint8_t bytes[kTeleporterRecordSize];
+        WriteTeleporterRecord(teleporter, bytes);
+        c.spoil(bytes);
+        Teleporter back;
+        ReadTeleporterRecord(back, bytes);
+        EXPECT_EQ(back.m_active, 0) << c.what;
+    }
+    // Untouched, each comes back as it went.
+    Teleporter teleporter;
+    InitTeleporter(teleporter, 100, 100, 11);
+    teleporter.m_glowCounter = -5;
+    uint8_t bytes[kTeleporterRecordSize];
+    WriteTeleporterRecord(teleporter, bytes);
+    Teleporter back;
+    ReadTeleporterRecord(back, bytes);
+    EXPECT_EQ(back.m_active, 1);
+    EXPECT_EQ(back.m_glowCounter, -5) << "a negative counter is harmless";
+}
+
 TEST_F(Records, ALoadedStateIsRecountedAndHeldInRange) {
     g_spaceObjects[5].m_active = 1;
     g_spaceObjects[9].m_active = 1;
@@ -280,6 +417,10 @@ TEST_F(Records, ALoadedStateIsRecountedAndHeldInRange) {
     g_planetNameCounter = 50;
     g_planetCount = 0;
     g_alienBases[3].m_active = 1;
+    g_alienBases[29].m_active = 1;
+    g_alienBaseCount = 30;
+    g_shopStationCount = 13;
+    g_teleporterCount = -2;
     CheckLoadedSpaceState();
     EXPECT_EQ(g_spaceObjectCount, 2);
     EXPECT_EQ(g_wormCount, 1);
@@ -294,7 +435,9 @@ TEST_F(Records, ALoadedStateIsRecountedAndHeldInRange) {
     EXPECT_EQ(g_secondaryWeaponItem, 11);
     EXPECT_EQ(g_planetNameCounter, 49);
     EXPECT_EQ(g_planetCount, 1);
-    EXPECT_EQ(g_alienBaseCount, 1);
+    EXPECT_EQ(g_alienBaseCount, 2) << "the live bases, whatever the file said";
+    EXPECT_EQ(g_shopStationCount, 12);
+    EXPECT_EQ(g_teleporterCount, 0);
 
     g_spaceObjectHighMark = 70;
     CheckLoadedSpaceState();

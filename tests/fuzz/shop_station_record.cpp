@@ -1,0 +1,13 @@
+// Shop-station records of the saved game.
+#include "space_record_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> record = fuzz::RecordBytes(data, size, kShopStationRecordSize);
+    const int32_t slot = fuzz::RecordSlot(data, size, kShopStationRecordSize, kShopStationCount);
+    fuzz::StartSpaceScene();
+    ReadShopStationRecord(g_shopStations[slot], record.data());
+    g_shopStationCount = slot + 1;
+    fuzz::PlayLoadedSpace();
+    space_test::ResetSpaceState();
+    return 0;
+}
