@@ -36,6 +36,9 @@ endfunction()
 kovrane_copy_scenario(front_end)
 # A battle on Earth won by its first kill, and one lost on hard without a shot fired.
 kovrane_copy_scenario(battle_roads)
+# Docking at shop station 0, the shop's pages, an engine bought and no second docking in the box.
+kovrane_copy_scenario(shop_station)
+set_tests_properties(scenario_shop_station PROPERTIES SKIP_REGULAR_EXPRESSION "SCENARIO SKIPPED")
 
 # --help and an unknown option, without a window or a program folder.
 add_test(NAME command_line
