@@ -61,7 +61,8 @@ add_test(NAME scenario_final_victory
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/final_victory
     -DCAMPAIGN_WON=$<TARGET_FILE:kovrane_campaign_won>
     -P ${KOVRANE_SCENARIO_DIR}/final_victory.cmake)
-set_tests_properties(scenario_final_victory PROPERTIES TIMEOUT 300)
+# It copies the program folder, in which the other scenarios run the game: one at a time.
+set_tests_properties(scenario_final_victory PROPERTIES TIMEOUT 300 RESOURCE_LOCK kovrane_game_dir)
 
 # The first hint of every campaign: seven seconds into space the attack on Earth is announced;
 # closing the dialog lands on Earth.

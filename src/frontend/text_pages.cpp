@@ -20,7 +20,8 @@ constexpr int32_t kPictureNameChars = 49;
 // Positions and gaps are held here, so nothing the file says can overflow the page's arithmetic.
 constexpr int32_t kPageCoordinateLimit = 100000;
 constexpr int32_t kPageWidth = 195;
-constexpr int32_t kClipBottom = 287;
+// Two rows above the BACK label (drawn from row 285), so a line cut by the clip never touches it.
+constexpr int32_t kClipBottom = 283;
 
 // The first-line indent of each font code, 1-5.
 constexpr int32_t kFontIndent[6] = {0, 0, 10, 10, 10, 0};

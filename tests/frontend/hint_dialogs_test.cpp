@@ -196,6 +196,10 @@ TEST_F(HintDialogTest, APointerGrowsAlongItsPathAndStopsAtItsEnd) {
 TEST_F(HintDialogTest, ABoxOpensAtTwoHundredPixelsASecond) {
     ShowHint(kHintMapButton);  // (36, 130), 200 wide
     HintDialog& dialog = g_hintDialogs[0];
+    // Without its words and portrait: whether a font or a portrait is loaded depends on the tests
+    // run before this one in the same process.
+    dialog.m_text[0] = u'\0';
+    dialog.m_portrait = -1;
     m_display->Clear(0x1234);
     dialog.Update(0.5f);
     DrawHintDialogs(m_display.get());
