@@ -28,6 +28,8 @@ PlayerShip g_playerShip;
 
 namespace {
 
+constexpr int32_t kShipRadiusLimit = 1000;
+
 constexpr double kPi = 3.1415926535;
 constexpr int32_t kShipHull = 1000;
 constexpr int32_t kBasicWeaponId = 44;
@@ -454,7 +456,8 @@ void ReadPlayerShipRecord(PlayerShip& s, const uint8_t* in) {
     s.m_maxHull = GetI32(in, 40);
     s.m_hull = GetI32(in, 44);
     s.m_radiusSq = GetI32(in, 132);
-    s.m_radius = GetI32(in, 136);
+    // The respawn squares the radius: held to what a ship picture can be.
+    s.m_radius = ClampIndex(GetI32(in, 136), 0, kShipRadiusLimit);
     s.m_steerX = GetI32(in, 140);
     s.m_steerY = GetI32(in, 144);
     s.m_steerCopyX = GetI32(in, 156);

@@ -643,6 +643,8 @@ bool UsableObject(const SpaceObject& o) {
     for (float v : values)
         if (!IsUsableRecordFloat(v)) return false;
     if (o.m_glowRow < 0 || o.m_glowRow >= kEffectRows) return false;
+    // Every kind may be animated, and the animation steps from the shown frame.
+    if (o.m_frame < 0 || o.m_frame >= kSpaceObjectFrameCount) return false;
     int32_t rows = 0;
     int32_t columns = 0;
     switch (o.m_kind) {

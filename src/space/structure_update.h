@@ -66,14 +66,14 @@ bool UpdateStructureRecord(Record& r, float dt, int32_t* glowCounter) {
     return false;
 }
 
-// Whether a frame list read from a file ends within its 15 entries, names only pictures below
-// the limit, and has the shown frame on it.
+// Whether a frame list read from a file ends within its first maxLength + 1 entries (at most
+// 15), names only pictures below the limit, and has the shown frame on it.
 inline bool UsableStructureFrames(const int32_t (&frames)[kStructureFrameCount], int32_t frame,
-                                  int32_t pictures) {
+                                  int32_t pictures, int32_t maxLength = kStructureFrameCount - 1) {
     int32_t end = 0;
     while (end < kStructureFrameCount && frames[end] >= 0) {
         if (frames[end] >= pictures) return false;
         ++end;
     }
-    return end > 0 && end < kStructureFrameCount && frame >= 0 && frame < end;
+    return end > 0 && end <= maxLength && end < kStructureFrameCount && frame >= 0 && frame < end;
 }

@@ -140,11 +140,11 @@ void ReadTeleporterRecord(Teleporter& t, const uint8_t* in) {
     t.m_triggerDistance = GetI32(in, 116);
     t.m_far = GetU8(in, 120);
     t.m_triggered = GetU8(in, 121);
-    // The picture shown is the frame index itself, so the list may not run past the pictures.
-    const bool usable = t.m_slot >= 0 && t.m_slot < kTeleporterCount &&
-                        UsableStructureFrames(t.m_frames, t.m_frame, kTeleporterPictures) &&
-                        t.m_frame < kTeleporterPictures && IsUsableRecordFloat(t.m_x) &&
-                        IsUsableRecordFloat(t.m_y) && IsUsableRecordFloat(t.m_frameTimer) &&
-                        IsUsableRecordFloat(t.m_framePeriod);
+    // The picture shown is the frame index itself, so the list may not be longer than the pictures.
+    const bool usable =
+        t.m_slot >= 0 && t.m_slot < kTeleporterCount &&
+        UsableStructureFrames(t.m_frames, t.m_frame, kTeleporterPictures, kTeleporterPictures) &&
+        IsUsableRecordFloat(t.m_x) && IsUsableRecordFloat(t.m_y) && IsUsableRecordFloat(t.m_frameTimer) &&
+        IsUsableRecordFloat(t.m_framePeriod);
     if (t.m_active && !usable) t.m_active = 0;
 }

@@ -5,6 +5,7 @@
 // every drawing call really draws.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,13 @@ inline bool FrameListEnds(const int32_t* frames, int32_t frame, int32_t pictures
     return end > 0 && end < 15 && frame >= 0 && frame < end;
 }
 
-// What every use of the pools relies on after a load.
+// What every use of the pools relies on after a load. Once frames have run, positions and
+// speeds may have grown past the load's limit; they must still be numbers.
+inline bool g_framesRun = false;
+inline bool Usable(float v) {
+    return g_framesRun ? std::isfinite(v) : IsUsableRecordFloat(v);
+}
+
 inline void CheckSpaceState() {
     for (const Planet& p : g_planets) {
         if (!p.m_active) continue;
@@ -79,14 +86,13 @@ inline void CheckSpaceState() {
             if (race < -1 || race > 4) Fail("planet race");
     }
     for (const SpaceObject& o : g_spaceObjects)
-        if (o.m_active && (!IsUsableRecordFloat(o.m_x) || !IsUsableRecordFloat(o.m_y) || o.m_frame < 0 ||
-                           o.m_frame >= kSpaceObjectFrameCount))
+        if (o.m_active &&
+            (!Usable(o.m_x) || !Usable(o.m_y) || o.m_frame < 0 || o.m_frame >= kSpaceObjectFrameCount))
             Fail("space object");
     const PlayerShip& s = g_playerShip;
-    if (!IsUsableRecordFloat(s.m_x) || !IsUsableRecordFloat(s.m_y) || !IsUsableRecordFloat(s.m_vx) ||
-        !IsUsableRecordFloat(s.m_vy) || s.m_bankFrame < 0 || s.m_bankFrame > 6 || s.m_activeSlot < 0 ||
-        s.m_activeSlot > 1 || s.m_armourKind < 0 || s.m_armourKind > 3 || s.m_engineKind < 0 ||
-        s.m_engineKind > 3)
+    if (!Usable(s.m_x) || !Usable(s.m_y) || !Usable(s.m_vx) || !Usable(s.m_vy) || s.m_bankFrame < 0 ||
+        s.m_bankFrame > 6 || s.m_activeSlot < 0 || s.m_activeSlot > 1 || s.m_armourKind < 0 ||
+        s.m_armourKind > 3 || s.m_engineKind < 0 || s.m_engineKind > 3)
         Fail("player ship");
     int32_t bases = 0;
     for (const AlienBase& b : g_alienBases) {
@@ -95,34 +101,35 @@ inline void CheckSpaceState() {
         bool ended = false;
         for (const auto& sub : b.m_subCircles) ended = ended || sub[0] == -1;
         if (b.m_baseType < 0 || b.m_baseType > 3 || !ended || !FrameListEnds(b.m_frames, b.m_frame, 10) ||
-            !IsUsableRecordFloat(b.m_x) || !IsUsableRecordFloat(b.m_y))
+            !Usable(b.m_x) || !Usable(b.m_y))
             Fail("alien base");
     }
     if (bases != g_alienBaseCount) Fail("alien base count");
     for (const ShopStation& st : g_shopStations)
         if (st.m_active && (st.m_imageRow != 5 || !FrameListEnds(st.m_frames, st.m_frame, 10) ||
-                            !IsUsableRecordFloat(st.m_x) || !IsUsableRecordFloat(st.m_y)))
+                            !Usable(st.m_x) || !Usable(st.m_y)))
             Fail("shop station");
     for (const Teleporter& t : g_teleporters)
         if (t.m_active && (t.m_slot < 0 || t.m_slot >= kTeleporterCount || t.m_frame < 0 || t.m_frame > 3 ||
-                           !FrameListEnds(t.m_frames, t.m_frame, 4) || !IsUsableRecordFloat(t.m_x) ||
-                           !IsUsableRecordFloat(t.m_y)))
+                           !FrameListEnds(t.m_frames, t.m_frame, 4) || !Usable(t.m_x) || !Usable(t.m_y)))
             Fail("teleporter");
     if (g_shopStationCount < 0 || g_shopStationCount > kShopStationCount || g_teleporterCount < 0 ||
         g_teleporterCount > kTeleporterCount)
         Fail("structure counts");
-    if (!IsUsableRecordFloat(g_cameraX) || !IsUsableRecordFloat(g_cameraY)) Fail("camera");
+    if (!Usable(g_cameraX) || !Usable(g_cameraY)) Fail("camera");
 }
 
 // The load's own check, the state as it must then be, a few frames, and the state again.
 inline void PlayLoadedSpace() {
     CheckLoadedSpaceState();
+    g_framesRun = false;
     CheckSpaceState();
     for (int32_t frame = 0; frame < 4; ++frame) {
         g_frameCounter = frame;
         g_mode = kModeSpace;
         SpaceFrame(0.033f);
     }
+    g_framesRun = true;
     CheckSpaceState();
 }
 

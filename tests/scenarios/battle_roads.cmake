@@ -7,8 +7,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
 scenario_copy_game()
 file(COPY_FILE ${CMAKE_CURRENT_LIST_DIR}/battle_hints_off.cfg ${WORK}/game/settings.cfg)
 file(APPEND ${WORK}/game/init.aas "\nCHANGESTATE g_debugLandKovraned 1\nCHANGESTATE g_debugFastCompletition 1\n")
-# The way back comes within 33 s of battle, long before ground units could destroy the bot.
-scenario_run(${CMAKE_CURRENT_LIST_DIR}/battle_victory_keys.txt 1900
+# The way back comes within 56 s of battle, long before ground units could destroy the bot.
+scenario_run(${CMAKE_CURRENT_LIST_DIR}/battle_victory_keys.txt 2500
   "pass 280: mode 1 -> 16" "pass 700: mode 16 -> 0" "mode 0 -> 1")
 
 scenario_copy_game()

@@ -199,6 +199,12 @@ TEST_F(Records, AnObjectThatCannotBeShownOrMovedComesBackInactive) {
              for (size_t i = 0; i < 15; ++i) PutI32(b, 60 + 4 * i, 1);
          }},
         {"shown frame past the end", [](uint8_t* b) { PutI32(b, 120, 10); }},
+        {"ship shown frame -5",
+         [](uint8_t* b) {
+             PutI32(b, 764, kSpaceObjectEnemyShip);
+             PutI32(b, 32, 3);
+             PutI32(b, 120, -5);
+         }},
         {"glow row 60", [](uint8_t* b) { PutI32(b, 436, 60); }},
         {"ship picture 30",
          [](uint8_t* b) {
@@ -247,8 +253,10 @@ TEST_F(Records, AShipIsHeldInRangeAndALostOneReturnsToEarthAtRest) {
     PutI32(bytes, 688, 5);
     PutI32(bytes, 700, 7);
     PutI32(bytes, 704, -1);
+    PutI32(bytes, 136, std::numeric_limits<int32_t>::max());
     PlayerShip back;
     ReadPlayerShipRecord(back, bytes);
+    EXPECT_EQ(back.m_radius, 1000) << "the respawn squares it";
     EXPECT_EQ(back.m_bankFrame, 6);
     EXPECT_EQ(back.m_activeSlot, 0);
     EXPECT_EQ(back.m_weaponCount, 2);
@@ -374,6 +382,11 @@ TEST_F(Records, StructuresThatCannotBeShownOrHitComeBackInactive) {
              PutI32(b, 96, 4);
          }},
         {"nan frame timer", [](uint8_t* b) { PutF32(b, 100, s_nan); }},
+        {"a list of five frames",
+         [](uint8_t* b) {
+             PutI32(b, 36 + 16, 0);
+             PutI32(b, 36 + 20, -1);
+         }},
         {"x far beyond the world", [](uint8_t* b) { PutF32(b, 8, 3.0e9f); }},
     };
     for (const Case& c : teleporters) {
