@@ -163,6 +163,7 @@ struct GroundBroadPhase {
 
     void Build() {
         boxes.clear();
+        spots.spots.clear();
         columns = 0;
         columnFirst.clear();
         columnUnits.clear();
@@ -170,11 +171,13 @@ struct GroundBroadPhase {
             g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
         for (int32_t k = 0; k < units; ++k) {
             const ActiveObject& u = g_activeObjects[k];
+            if (u.m_active && u.m_hittable) spots.spots.push_back(GroundUnitSpot{u.m_x, u.m_y, k});
             if (!u.m_active || !u.m_hittable || u.m_immune) continue;
             if (u.m_width < 0 || u.m_height < 0) continue;
             boxes.push_back(UnitBox{u.m_x - static_cast<float>(u.m_width / 2),
                                     u.m_y - static_cast<float>(u.m_height), u.m_width, u.m_height, k});
         }
+        SortSpots();
         if (boxes.empty()) return;
         float low = 0.0f, high = 0.0f;
         for (size_t n = 0; n < boxes.size(); ++n) {
@@ -216,7 +219,20 @@ struct GroundBroadPhase {
         }
     }
 
+    // A splash reaches an x range: in order of x it finds its units without looking at the
+    // others. An x that is not a number has no place in that order.
+    void SortSpots() {
+        std::vector<GroundUnitSpot>& list = spots.spots;
+        spots.sortedByX =
+            std::all_of(list.begin(), list.end(), [](const GroundUnitSpot& s) { return std::isfinite(s.x); });
+        if (spots.sortedByX)
+            std::sort(list.begin(), list.end(),
+                      [](const GroundUnitSpot& a, const GroundUnitSpot& b) { return a.x < b.x; });
+    }
+
     std::vector<uint32_t> scratch;
+    GroundUnitSpots spots;  // every active, hittable unit, immune ones included
+    bool inPass = false;
 };
 
 GroundBroadPhase g_groundBroadPhase;
@@ -306,9 +322,17 @@ void CollideBulletsInSpace(float dt) {
     }
 }
 
+const GroundUnitSpots* GroundUnitsOfThePass() {
+    return g_groundBroadPhase.inPass ? &g_groundBroadPhase.spots : nullptr;
+}
+
 void CollideBulletsOnGround(float dt) {
     if (dt == 0.0f) return;
     g_groundBroadPhase.Build();
+    g_groundBroadPhase.inPass = true;
+    struct EndOfPass {
+        ~EndOfPass() { g_groundBroadPhase.inPass = false; }
+    } endOfPass;
     for (int32_t i = 0; i <= BulletPassEnd(); ++i) {
         const Bullet& b = g_bullets[i];
         if (!b.m_active || b.m_owner == kOwnerInert) continue;

@@ -1,11 +1,13 @@
 #include "combat/detonation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "battle/choppers.h"
 #include "battle/ground_units.h"
 #include "battle/screen_effects.h"
+#include "combat/bullet_hits.h"
 #include "combat/bullets.h"
 #include "combat/effects.h"
 #include "combat/parameters.h"
@@ -37,12 +39,36 @@ void SplashDamageGround(int32_t radius, int32_t damage, int32_t x, int32_t y) {
     if (radius <= 0) return;
     const float px = static_cast<float>(x);
     const float py = static_cast<float>(y);
-    const int32_t units = g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
-    for (int32_t i = 0; i < units; ++i) {
-        ActiveObject& u = g_activeObjects[i];
-        if (!u.m_active || !u.m_hittable) continue;
-        const float f = SplashAt(radius, damage, u.m_x - px, u.m_y - py);
-        if (f > 0.0f) u.m_health = LowerHealth(u.m_health, f);
+    if (const GroundUnitSpots* inPass = GroundUnitsOfThePass()) {
+        // A shot's splash within the collision pass: the units where they stand, then the full
+        // record of those the splash reaches. In order of x, only those whose x truncates to
+        // within the radius are looked at (float subtraction keeps the order, so they stand
+        // together); a radius too large for floats to hold one more than it looks at all.
+        const std::vector<GroundUnitSpot>& spots = inPass->spots;
+        auto first = spots.begin();
+        auto last = spots.end();
+        if (inPass->sortedByX && radius < (1 << 22)) {
+            const float reach = static_cast<float>(radius + 1);
+            first = std::partition_point(spots.begin(), spots.end(),
+                                         [&](const GroundUnitSpot& s) { return s.x - px <= -reach; });
+            last = std::partition_point(first, spots.end(),
+                                        [&](const GroundUnitSpot& s) { return s.x - px < reach; });
+        }
+        for (auto spot = first; spot != last; ++spot) {
+            const float f = SplashAt(radius, damage, spot->x - px, spot->y - py);
+            if (f <= 0.0f) continue;
+            ActiveObject& u = g_activeObjects[spot->slot];
+            if (u.m_active && u.m_hittable) u.m_health = LowerHealth(u.m_health, f);
+        }
+    } else {
+        const int32_t units =
+            g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
+        for (int32_t i = 0; i < units; ++i) {
+            ActiveObject& u = g_activeObjects[i];
+            if (!u.m_active || !u.m_hittable) continue;
+            const float f = SplashAt(radius, damage, u.m_x - px, u.m_y - py);
+            if (f > 0.0f) u.m_health = LowerHealth(u.m_health, f);
+        }
     }
     // The shield does not keep the splash off a chopper.
     for (Chopper& c : g_choppers) {

@@ -1,10 +1,12 @@
 // The hit passes in space and on the ground, and the outline test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "combat/bullet_hits.h"
+#include "combat/detonation.h"
 #include "combat_fixture.h"
 
 namespace {
@@ -380,6 +382,45 @@ TEST_F(Hits, ACrowdOfUnitsIsStruckAsAWalkOverEverySlotStrikesIt) {
     for (size_t n = 0; n < shots.size(); ++n)
         EXPECT_EQ(g_bullets[shots[n].slot].m_active != 0, live[n]) << "shot " << n;
     EXPECT_GT(struck, 10) << "the crowd is meant to be struck often";
+}
+
+TEST_F(Hits, ASplashInThePassReachesTheUnitsTheFullWalkReaches) {
+    // A rocket strikes one soldier of a crowd of active, inactive, unhittable and immune units,
+    // some just inside and just outside the splash's square: the splash of the pass must lower
+    // the same healths by the same amounts as a splash walking every slot.
+    uint32_t seed = 11;
+    auto next = [&](int32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    constexpr int32_t kUnits = 200;
+    Unit(0, Infantry, 100.0f, 200.0f);
+    for (int32_t k = 1; k < kUnits; ++k) {
+        ActiveObject& u = Unit(k, Infantry, static_cast<float>(40 + next(120)) + 0.5f * next(2),
+                               static_cast<float>(150 + next(100)));
+        u.m_active = next(8) != 0;
+        u.m_hittable = next(8) != 0;
+        u.m_immune = next(6) == 0;
+        u.m_health = 1000;
+    }
+    Bullet& b = Shot(kBulletSimpleRocket, kOwnerPlayer, 100, 195, 7);
+    b.m_splashRange = 30;
+    b.m_splashDamage = 40;
+    std::vector<ActiveObject> before(g_activeObjects, g_activeObjects + kUnits);
+
+    CollideBulletsOnGround(0.03f);
+    std::vector<int32_t> inPass(kUnits);
+    for (int32_t k = 0; k < kUnits; ++k) inPass[k] = g_activeObjects[k].m_health;
+
+    std::copy(before.begin(), before.end(), g_activeObjects);
+    g_activeObjects[0].m_health -= 7;
+    SplashDamageGround(30, 40, 100, 195);
+    int32_t reached = 0;
+    for (int32_t k = 0; k < kUnits; ++k) {
+        EXPECT_EQ(inPass[k], g_activeObjects[k].m_health) << "unit " << k;
+        reached += g_activeObjects[k].m_health != before[k].m_health ? 1 : 0;
+    }
+    EXPECT_GT(reached, 20) << "the splash is meant to reach much of the crowd";
 }
 
 }  // namespace

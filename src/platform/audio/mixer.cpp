@@ -334,16 +334,23 @@ uint32_t Mixer::PlayingMusics() {
 void Mixer::Retire(std::unique_ptr<MusicPlayer> player, std::vector<std::unique_ptr<MusicPlayer>>* freed) {
     if (!player) return;
     if (m_rendering) {
-        m_retired.push_back(std::move(player));
+        m_retired.push_back(RetiredPlayer{std::move(player), m_renderPass});
     } else {
         freed->push_back(std::move(player));
     }
 }
 
 void Mixer::CollectRetired(std::vector<std::unique_ptr<MusicPlayer>>* freed) {
-    if (m_rendering || m_retired.empty()) return;
-    for (std::unique_ptr<MusicPlayer>& player : m_retired) freed->push_back(std::move(player));
-    m_retired.clear();
+    // Those the render in progress may still use stay; the order does not matter.
+    for (size_t i = 0; i < m_retired.size();) {
+        if (m_rendering && m_retired[i].renderPass == m_renderPass) {
+            ++i;
+            continue;
+        }
+        freed->push_back(std::move(m_retired[i].player));
+        m_retired[i] = std::move(m_retired.back());
+        m_retired.pop_back();
+    }
 }
 
 void Mixer::SetSoundVolume(int volume) {
@@ -423,7 +430,10 @@ void Mixer::MixBlock(int16_t* out, size_t frames) {
             const MusicChannel& c = m_musics[i];
             if (c.playing) m_jobs[jobs++] = MusicJob{i, c.player, c.gain * m_musicVolume / 100, false};
         }
-        m_rendering = jobs > 0;
+        if (jobs > 0) {
+            m_rendering = true;
+            ++m_renderPass;
+        }
     }
 
     for (size_t j = 0; j < jobs; ++j) {

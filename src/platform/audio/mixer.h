@@ -155,8 +155,8 @@ class Mixer {
 
     void MixBlock(int16_t* out, size_t frames);
     // Under the lock, game thread: lets go of a player, or keeps it until the render in progress
-    // is over; players kept so are moved to *freed once no render runs. The caller frees them
-    // after unlocking.
+    // is over; players kept so are moved to *freed once their render has ended. The caller frees
+    // them after unlocking.
     void Retire(std::unique_ptr<MusicPlayer> player, std::vector<std::unique_ptr<MusicPlayer>>* freed);
     void CollectRetired(std::vector<std::unique_ptr<MusicPlayer>>* freed);
 
@@ -173,9 +173,16 @@ class Mixer {
     // Owners, parallel to the channels; touched by the game thread only, under the lock.
     std::vector<std::shared_ptr<const SoundSamples>> m_soundOwners;
     std::vector<std::unique_ptr<MusicPlayer>> m_musicOwners;
-    // True while the mixing side renders players it took; players let go of meanwhile wait here.
+    // True while the mixing side renders the players it took for its render number m_renderPass.
+    // Players let go of meanwhile wait here with that number: no later render can take them (they
+    // are on no channel any more), so they are freed once that render is over.
+    struct RetiredPlayer {
+        std::unique_ptr<MusicPlayer> player;
+        uint64_t renderPass;
+    };
     bool m_rendering = false;
-    std::vector<std::unique_ptr<MusicPlayer>> m_retired;
+    uint64_t m_renderPass = 0;
+    std::vector<RetiredPlayer> m_retired;
 
     // The mixing side's own (never touched by the game thread).
     std::vector<MusicJob> m_jobs;

@@ -359,6 +359,30 @@ struct RenderGate {
     }
 };
 
+// One mix of a block on another thread, its first track render held while whileHeld runs on
+// this one; false when the render had to give up waiting (this thread was held up).
+template <class Fn>
+bool MixWhileHeld(hssSpeaker& speaker, Fn whileHeld) {
+    RenderGate gate;
+    SetMusicRenderHook(&RenderGate::Hook, &gate);
+    std::vector<int16_t> block(2 * 512);
+    std::thread mixing([&] { RenderSpeakerOutput(speaker, block.data(), 512); });
+    bool entered;
+    {
+        std::unique_lock<std::mutex> hold(gate.lock);
+        entered = gate.changed.wait_for(hold, std::chrono::seconds(5), [&] { return gate.entered; });
+    }
+    if (entered) whileHeld();
+    {
+        std::lock_guard<std::mutex> hold(gate.lock);
+        gate.released = true;
+    }
+    gate.changed.notify_all();
+    mixing.join();
+    SetMusicRenderHook(nullptr, nullptr);
+    return entered && !gate.timedOut;
+}
+
 TEST_F(Speaker, TheGameThreadNeverWaitsForATrackToRender) {
     // Two rows of 120 ms, 5292 frames: once they are out, the next block finds the song's end.
     hssMusic track = Track(1);
@@ -368,41 +392,33 @@ TEST_F(Speaker, TheGameThreadNeverWaitsForATrackToRender) {
     EXPECT_EQ(m_speaker.playingChannelMusics(), 1u);
     const uint64_t parses = MusicParseCount();
 
-    RenderGate gate;
-    SetMusicRenderHook(&RenderGate::Hook, &gate);
-    std::vector<int16_t> block(2 * 512);
-    std::thread mixing([&] { RenderSpeakerOutput(m_speaker, block.data(), 512); });
-    {
-        std::unique_lock<std::mutex> hold(gate.lock);
-        ASSERT_TRUE(gate.changed.wait_for(hold, std::chrono::seconds(5), [&] { return gate.entered; }));
-    }
     // All of this would wait on the mixer's lock if the render held it.
-    m_speaker.stopMusics();
-    EXPECT_EQ(m_speaker.playingChannelMusics(), 0u);
-    EXPECT_GE(m_speaker.playSound(effect, kGain), 0);
-    m_speaker.volumeMusics(50);
-    // The stopped player still renders, so a new start (on the same channel) takes a second
-    // parsed copy.
-    EXPECT_EQ(m_speaker.playMusic(track, kGain), 0);
-    {
-        std::lock_guard<std::mutex> hold(gate.lock);
-        gate.released = true;
-    }
-    gate.changed.notify_all();
-    mixing.join();
-    SetMusicRenderHook(nullptr, nullptr);
-    EXPECT_FALSE(gate.timedOut) << "the game thread waited for the render";
+    EXPECT_TRUE(MixWhileHeld(m_speaker, [&] {
+        m_speaker.stopMusics();
+        EXPECT_EQ(m_speaker.playingChannelMusics(), 0u);
+        EXPECT_GE(m_speaker.playSound(effect, kGain), 0);
+        m_speaker.volumeMusics(50);
+        // The stopped player still renders, so a new start (on the same channel) takes a second
+        // parsed copy.
+        EXPECT_EQ(m_speaker.playMusic(track, kGain), 0);
+    })) << "the game thread waited for the render";
 
-    // The stopped track ended in that render; its end does not touch the track that plays on
-    // its channel now. Its player, freed once the render was over, gave its parsed copy back.
-    EXPECT_EQ(m_speaker.playingChannelMusics(), 1u);
-    EXPECT_EQ(MusicParseCount(), parses + 1);
+    // Straight into the next render, of the new player: the one let go of in the first render is
+    // freed now (it gives its parsed copy back), while the one this render holds is kept.
+    EXPECT_TRUE(MixWhileHeld(m_speaker, [&] {
+        // The stopped track ended in the first render; its end did not touch the track that
+        // plays on its channel now.
+        EXPECT_EQ(m_speaker.playingChannelMusics(), 1u);
+        m_speaker.stopMusics();
+        EXPECT_EQ(m_speaker.playMusic(track, kGain), 0);
+        EXPECT_EQ(MusicParseCount(), parses + 1);
+    }));
     m_speaker.stopMusics();
     m_speaker.playMusic(track, kGain);
     m_speaker.playMusic(track, kGain);
     EXPECT_EQ(MusicParseCount(), parses + 1);
 
-    // Without the stop, that render would have ended the track.
+    // Without the stop, that first render would have ended the track.
     m_speaker.stopMusics();
     m_speaker.playMusic(track, kGain);
     Render(5292);
