@@ -63,7 +63,8 @@ bool hssMusic::load(const char16_t* path) {
         m_module.reset();
         return false;
     }
-    return LoadMusicFromMemory(*this, bytes.data(), bytes.size());
+    m_module = MusicModule::Parse(std::move(bytes));
+    return m_module != nullptr;
 }
 
 // --- hssSpeaker ---------------------------------------------------------------------------------

@@ -145,6 +145,13 @@ void SetMusicRenderHook(MusicRenderHook hook, void* context) {
 }
 
 std::shared_ptr<MusicModule> MusicModule::Parse(const uint8_t* data, size_t size) {
+    if (data == nullptr || size > kMaxModuleBytes) return nullptr;
+    return Parse(std::vector<uint8_t>(data, data + size));
+}
+
+std::shared_ptr<MusicModule> MusicModule::Parse(std::vector<uint8_t> bytes) {
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
     xmp_context context = LoadedContext(data, size);
     if (context == nullptr) return nullptr;
     if (!IsPlayableContext(context)) {
@@ -159,11 +166,11 @@ std::shared_ptr<MusicModule> MusicModule::Parse(const uint8_t* data, size_t size
     try {
         module->m_parsed.reserve(2);
         module->m_parsed.push_back(context);  // the module frees it from here on
-        module->m_bytes.assign(data, data + size);
     } catch (const std::bad_alloc&) {
-        if (module->m_parsed.empty()) FreeContext(context, false);
+        FreeContext(context, false);
         return nullptr;
     }
+    module->m_bytes = std::move(bytes);
     return module;
 }
 

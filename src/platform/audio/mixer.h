@@ -38,6 +38,8 @@ struct MusicModule {
   public:
     // Nullptr unless the bytes hold a module that passes the checks and that libxmp finds playable.
     static std::shared_ptr<MusicModule> Parse(const uint8_t* data, size_t size);
+    // The same for bytes the module may keep as they are (no copy of a whole track).
+    static std::shared_ptr<MusicModule> Parse(std::vector<uint8_t> bytes);
     ~MusicModule();
     MusicModule(const MusicModule&) = delete;
     MusicModule& operator=(const MusicModule&) = delete;
