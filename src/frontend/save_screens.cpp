@@ -224,6 +224,15 @@ void LoadScreenTap(int32_t x, int32_t y) {
         ShowBusyRow(chosen, u"LOADING...");
         char16_t name[16];
         SaveSlotFileName(chosen + 1, name, 16);
+        // The file may have changed since the list was read: a slot that no longer loads leaves
+        // the campaign in play as it was, and the list shows the slot as it now is.
+        if (!LoadGame(name)) {
+            ReadSaveSlots();
+            g_caption.Show(u"Load Failed", 50, 70, 5.0f, 0.1f, 0.1f, 0.09f);
+            PresentFrame();
+            return;
+        }
+        // The first load only proved the file; the campaign is built afresh under the second.
         StartNewGame();
         LoadGame(name);
         // A battle left through LOAD GAME is not booked on the loaded campaign.

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,41 @@ bool g_hostFolderSet = false;
 
 // Temporary files of one process get distinct names even when two writes overlap.
 std::atomic<uint32_t> g_tempCounter{0};
+
+// What the name of a temporary file adds to its target's: ".tmp" PID "-" N.
+constexpr char kTempMark[] = ".tmp";
+
+AtomicWriteSeam g_atomicWriteSeam = nullptr;
+
+void ReachStep(AtomicWriteStep step, size_t bytes) {
+    if (g_atomicWriteSeam) g_atomicWriteSeam(step, bytes);
+}
+
+bool AllDigits(const std::string& text, size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+}
+
+// The writer's process id when the name is "NAME.tmpPID-N" with a non-empty NAME; 0 otherwise.
+long TemporaryFileOwner(const std::string& name) {
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    const size_t pidAt = mark + sizeof(kTempMark) - 1;
+    const size_t dash = name.find('-', pidAt);
+    if (dash == std::string::npos || !AllDigits(name, pidAt, dash) || !AllDigits(name, dash + 1, name.size()))
+        return 0;
+    if (dash - pidAt > 9) return 0;
+    return std::strtol(name.c_str() + pidAt, nullptr, 10);
+}
+
+// Another instance may be writing in the same folder: its temporary files are not ours to take.
+bool ProcessRunsElsewhere(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -43,14 +80,16 @@ const std::string& HostFolder() {
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+    size_t done = 0;
+    while (done < size) {
+        const size_t chunk = size - done < kAtomicWriteChunkBytes ? size - done : kAtomicWriteChunkBytes;
+        const ssize_t written = ::write(fd, data + done, chunk);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        data += written;
-        size -= static_cast<size_t>(written);
+        done += static_cast<size_t>(written);
+        ReachStep(AtomicWriteStep::kDataWritten, done);
     }
     return true;
 }
@@ -195,15 +234,17 @@ bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size) {
     const std::string target = ToHostPath(path);
     if (target.empty() || target.back() == '/') return false;
 
+    ReachStep(AtomicWriteStep::kStarted, 0);
     // The temporary file sits beside the target, so the rename never crosses a file system.
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+        temp = target + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
+    ReachStep(AtomicWriteStep::kTempCreated, 0);
 
     // A file that is replaced keeps its permissions.
     struct stat old {};
@@ -212,10 +253,41 @@ bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size) {
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
     // On disk before the rename: after a power loss the target is the old file or the new one.
     ok = ok && ::fsync(fd) == 0;
+    if (ok) ReachStep(AtomicWriteStep::kSynced, size);
     ok = ::close(fd) == 0 && ok;
+    if (ok) ReachStep(AtomicWriteStep::kClosed, size);
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ReachStep(AtomicWriteStep::kRenamed, size);
+    return true;
+}
+
+void SetAtomicWriteSeam(AtomicWriteSeam seam) {
+    g_atomicWriteSeam = seam;
+}
+
+int32_t RemoveStaleTemporaryFiles(const char16_t* gameFolder) {
+    if (!gameFolder) return 0;
+    std::string folder = ToHostPath(gameFolder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty()) folder = ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int32_t removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const long owner = TemporaryFileOwner(name);
+        if (owner <= 0 || ProcessRunsElsewhere(owner)) continue;
+        const std::string path = (folder == "/" ? "" : folder) + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 int32_t GetSystemScreenWidth() {

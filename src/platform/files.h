@@ -34,6 +34,19 @@ bool ReadGameFile(const char16_t* path, size_t maxBytes, std::vector<uint8_t>* b
 // leaves a half-written file; false when nothing was written.
 bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size);
 
+// The steps of WriteGameFileAtomic in their order. The data goes out in chunks of
+// kAtomicWriteChunkBytes, with a kDataWritten step after each.
+enum class AtomicWriteStep { kStarted, kTempCreated, kDataWritten, kSynced, kClosed, kRenamed };
+constexpr size_t kAtomicWriteChunkBytes = 16384;
+// A test seam: when set, called after each step (bytes: how much of the data is in the temporary
+// file), so a test can stop or kill the writer at that point. Null in play.
+using AtomicWriteSeam = void (*)(AtomicWriteStep step, size_t bytes);
+void SetAtomicWriteSeam(AtomicWriteSeam seam);
+// Removes the temporary files WriteGameFileAtomic leaves when its process dies part-way, from the
+// game folder (backslashes, trailing backslash optional): regular files named exactly
+// "NAME.tmpPID-N" whose process PID is gone or is this one. Returns how many were removed.
+int32_t RemoveStaleTemporaryFiles(const char16_t* gameFolder);
+
 // What the system reports of the device: the handheld's screen width (240), and the memory the
 // host could still give (MemAvailable).
 int32_t GetSystemScreenWidth();

@@ -7,7 +7,11 @@
 
 namespace {
 int64_t g_pass = 0;
-}
+int64_t g_modeEntries = 0;
+}  // namespace
+
+void NoteModeEntry() { ++g_modeEntries; }
+int64_t GetModeEntryCount() { return g_modeEntries; }
 
 bool IsTraceEnabled() { return GetLaunchOptions().trace; }
 int64_t GetPassNumber() { return g_pass; }

@@ -11,5 +11,10 @@ void SetPassNumber(int64_t pass);
 
 // "pass N: " + the formatted text, on stdout, when tracing.
 void TracePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The game enters one of its modes in this pass. Entries load what the mode draws, so a headless
+// run times them apart from the passes of play.
+void NoteModeEntry();
+int64_t GetModeEntryCount();
+
 // A picture that failed to load: always on stderr, and on stdout when tracing.
 void ReportMissingPicture(const char* name);

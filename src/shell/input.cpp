@@ -11,6 +11,7 @@
 #include "frontend/save_screens.h"
 #include "platform/key_list.h"
 #include "shell/game_app.h"
+#include "shell/geometry.h"
 #include "shell/mode_machine.h"
 #include "space/space_frame.h"
 #include "space/space_shop.h"
@@ -46,7 +47,7 @@ void StorePoint(int32_t x, int32_t y) {
 // returns to the main menu.
 void TextPagePress(int32_t x, int32_t y) {
     g_cameraTargetY += static_cast<float>(y - 160);
-    if (x >= 16 && x <= 86 && y >= 286 && y <= 315) {
+    if (InsideTapArea(x, y, 16, 286, 86, 315)) {
         g_mode = kModeMainMenu;
         g_cameraY = 100.0f;
     }

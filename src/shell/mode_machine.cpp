@@ -371,6 +371,7 @@ void GameApp::GameLoop() {
 
     if (g_activeMode != g_mode) {
         TracePrintf("mode %d -> %d", static_cast<int>(g_activeMode), static_cast<int>(g_mode));
+        NoteModeEntry();
         g_prevMode = g_activeMode;
         InitMode(g_mode);
         g_activeMode = g_mode;

@@ -22,6 +22,9 @@
 #include "space/galaxy.h"
 
 bool GameApp::GameInit() {
+    // A run killed while it wrote a file leaves that file's temporary beside it; the file itself
+    // is whole, the temporary is clutter.
+    RemoveStaleTemporaryFiles(g_programFolder);
     StartLog();
 
     // The marker lives as long as this run: only the quit removes it, so finding it here means

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -105,6 +107,70 @@ TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     // A missing folder: nothing written anywhere.
     EXPECT_FALSE(WriteGameFileAtomic(Game(u"nowhere\\save2.kv").c_str(), fresh, sizeof(fresh)));
     EXPECT_EQ(m_folder.Names().size(), 3u);
+}
+
+// A writer killed part-way leaves "NAME.tmpPID-N"; the next start removes exactly those whose
+// writer is gone (or is the starting process itself, a pid reused after a reboot), and nothing
+// that only looks like one.
+TEST_F(FilesTest, StaleTemporaryFilesOfDeadWritersAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);  // a pid that no process holds now
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"settings.cfg.tmp" + dead + "-0", "save1.kv.tmp" + dead + "-17",
+                                            "hallfame.hi.tmp" + self + "-3"};
+    // pid 1 always runs: another instance's write in progress is left alone.
+    const std::vector<std::string> kept = {"keys.cfg",
+                                           "keys.cfg.tmp1-0",
+                                           ".tmp" + dead + "-0",
+                                           "notes.tmp",
+                                           "save2.kv.tmp-1",
+                                           "save2.kv.tmp" + dead,
+                                           "save2.kv.tmp" + dead + "-",
+                                           "save2.kv.tmp12-3b",
+                                           "save2.kv.tmp12-3.bak",
+                                           "save2.kv.tmpx-3"};
+    for (const std::string& name : stale) m_folder.Write(name, {1, 2});
+    for (const std::string& name : kept) m_folder.Write(name, {1, 2});
+    std::filesystem::create_directory(m_folder.HostPath("space_temp.kv.tmp" + dead + "-1"));
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(GameFolder().c_str()), 3);
+    std::vector<std::string> left = m_folder.Names();
+    std::vector<std::string> expected = kept;
+    expected.push_back("space_temp.kv.tmp" + dead + "-1");
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    // Without the trailing backslash, and for a folder that is not there.
+    m_folder.Write("log.dat.tmp" + dead + "-2", {1});
+    std::u16string folder = GameFolder();
+    folder.pop_back();
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder.c_str()), 1);
+    EXPECT_EQ(RemoveStaleTemporaryFiles((GameFolder() + u"missing\\").c_str()), 0);
+}
+
+// The seam sees every step in order, the data in chunks, and the rename last.
+TEST_F(FilesTest, AtomicWriteReportsItsSteps) {
+    static std::vector<std::pair<AtomicWriteStep, size_t>> steps;
+    steps.clear();
+    SetAtomicWriteSeam([](AtomicWriteStep step, size_t bytes) { steps.emplace_back(step, bytes); });
+    const std::vector<uint8_t> data(kAtomicWriteChunkBytes * 2 + 5, 9);
+    const bool written = WriteGameFileAtomic(Game(u"save1.kv").c_str(), data.data(), data.size());
+    SetAtomicWriteSeam(nullptr);
+    ASSERT_TRUE(written);
+    const size_t n = data.size();
+    const std::vector<std::pair<AtomicWriteStep, size_t>> expected = {
+        {AtomicWriteStep::kStarted, 0},
+        {AtomicWriteStep::kTempCreated, 0},
+        {AtomicWriteStep::kDataWritten, kAtomicWriteChunkBytes},
+        {AtomicWriteStep::kDataWritten, 2 * kAtomicWriteChunkBytes},
+        {AtomicWriteStep::kDataWritten, n},
+        {AtomicWriteStep::kSynced, n},
+        {AtomicWriteStep::kClosed, n},
+        {AtomicWriteStep::kRenamed, n}};
+    EXPECT_EQ(steps, expected);
 }
 
 TEST_F(FilesTest, DeleteIsTrueOnlyWhenSomethingWasDeleted) {

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/game.h"
 #include "platform/key_list.h"
+#include "platform/launch_options.h"
 #include "platform/trace.h"
 
 namespace {
@@ -66,6 +68,7 @@ class RecordingGame : public Game {
     bool initResult = true;
     int64_t shutdownInLoopAt = -1;
     int64_t suspendInLoopAt = -1;
+    int64_t modeEntryAt = -1;
     int32_t shutdownKey = 0;
     int32_t resumeKey = 0;
     // Pixel (x, 0) is set to the colour of pass x in every pass up to this one, then left alone.
@@ -102,6 +105,7 @@ class RecordingGame : public Game {
             SetSuspended(true);  // no second GameSuspend
         }
         if (pass == shutdownInLoopAt) Shutdown();
+        if (pass == modeEntryAt) NoteModeEntry();
     }
 
     void ButtonDown(int32_t key) override {
@@ -277,6 +281,49 @@ TEST_F(HeadlessRun, ShutdownFromAnEventDropsTheRestOfThePass) {
         "1 end",
     };
     EXPECT_EQ(game.log, expected);
+}
+
+// "close" is the window's close button: the default ends the game at once.
+TEST_F(HeadlessRun, CloseEventEndsTheGameLikeTheWindowsButton) {
+    RecordingGame game;
+    ASSERT_EQ(Run(game, "1 key up\n2 close\n3 key down\n", 10), 0);
+    const std::vector<std::string> expected = {
+        "0 init", "0 loop", "1 key " + std::to_string(kKeyCodeUp), "1 loop", "2 end",
+    };
+    EXPECT_EQ(game.log, expected);
+}
+
+// A traced run reports its resident memory every 10,000 passes and at its end, and its longest
+// pass of play and its longest mode entry in wall time.
+TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
+    RecordingGame game;
+    game.modeEntryAt = 7;
+    LaunchOptions options;
+    options.headless = true;
+    options.trace = true;
+    options.dataDir = m_dir.Path();
+    options.passes = 20001;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(game.Run(options), 0);
+    const std::string trace = testing::internal::GetCapturedStdout();
+    SetLaunchOptions(LaunchOptions());
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = trace.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(trace.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 5u) << trace;
+    long kb = 0;
+    EXPECT_EQ(std::sscanf(lines[0].c_str(), "pass 9999: resident %ld kB", &kb), 1) << lines[0];
+    EXPECT_GT(kb, 0);
+    EXPECT_EQ(lines[1].rfind("pass 19999: resident ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("pass 20000: resident ", 0), 0u) << lines[2];
+    long long pass = -1;
+    double ms = -1.0;
+    EXPECT_EQ(std::sscanf(lines[3].c_str(), "pass %lld: longest pass %lf ms", &pass, &ms), 2) << lines[3];
+    EXPECT_GE(pass, 0);
+    EXPECT_LE(pass, 20000);
+    EXPECT_NE(pass, 7);  // the pass that entered a mode is timed apart
+    EXPECT_GE(ms, 0.0);
+    EXPECT_EQ(lines[4].rfind("pass 7: longest mode entry ", 0), 0u) << lines[4];
 }
 
 TEST_F(HeadlessRun, NoGameLoopWhileSuspended) {

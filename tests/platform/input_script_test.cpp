@@ -50,6 +50,7 @@ TEST(InputScript, EventsCommentsAndOrder) {
         "4 press act\n"
         "5 key 0x41\n"
         "5 key 66\n"
+        "6 close\n"
         "3 shot first.png\n"
         "1 shot early.PNG\n";
     InputScript script;
@@ -69,6 +70,7 @@ TEST(InputScript, EventsCommentsAndOrder) {
                              {5, Kind::kKeyUp, kKeyCodeAct, 0},
                              {5, Kind::kKeyDown, 0x41, 0},
                              {5, Kind::kKeyDown, 66, 0},
+                             {6, Kind::kClose, 0, 0},
                          });
     ASSERT_EQ(script.shots.size(), 2u);
     EXPECT_EQ(script.shots[0].pass, 1);
@@ -132,6 +134,7 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         {"0 shot\n", "line 1: shot takes one FILE.png"},
         {"0 shot frame.bmp\n", "line 1: shot file must end in .png"},
         {"0 shot a b.png\n", "line 1: shot takes one FILE.png"},
+        {"0 close now\n", "line 1: close takes nothing"},
         {"0 key up\n1 keyup down\n2 keyup sideways\n", "line 3: unknown key"},
     };
     for (const auto& c : cases) {

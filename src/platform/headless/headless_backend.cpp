@@ -1,7 +1,13 @@
 // The headless runner: no window and no SDL. Each loop pass advances the virtual clock and the
 // silent audio sink by a fixed step, delivers that pass's scripted events, runs the game's pass
-// and writes the pass's shots from the last presented frame.
+// and writes the pass's shots from the last presented frame. With --trace it also reports the
+// process's resident memory every kResidentSamplePasses passes and, at the end, the longest pass
+// of play and the longest pass that entered a mode (and loaded its pictures), in wall time, so
+// that long runs can be watched for slow passes and growing memory.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +22,21 @@
 namespace {
 // The virtual clock's reading at start-up; the game reads a tick of 0 as "no frame yet".
 constexpr uint32_t kVirtualClockStartMs = 1000;
+constexpr int64_t kResidentSamplePasses = 10000;
+
+using WallClock = std::chrono::steady_clock;
+
+// Resident memory in kB from /proc/self/statm; 0 when it cannot be read.
+long ResidentKilobytes() {
+    FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file) return 0;
+    long size = 0;
+    long resident = 0;
+    const int got = std::fscanf(file, "%ld %ld", &size, &resident);
+    std::fclose(file);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return got == 2 && page > 0 ? resident * (page / 1024) : 0;
+}
 
 class HeadlessBackend : public GameBackend {
   public:
@@ -58,6 +79,9 @@ class HeadlessBackend : public GameBackend {
             case ScriptEvent::Kind::kKeyUp:
                 game.ButtonUp(e.key);
                 break;
+            case ScriptEvent::Kind::kClose:
+                game.GameCloseRequested();
+                break;
         }
         return true;
     }
@@ -72,6 +96,9 @@ class HeadlessBackend : public GameBackend {
 
     void EndPass(Game& /*game*/) override {
         WriteShots();
+        NotePassTime();
+        if (IsTraceEnabled() && (m_pass + 1) % kResidentSamplePasses == 0)
+            TracePrintf("resident %ld kB", ResidentKilobytes());
         ++m_pass;
         m_passPrepared = false;
     }
@@ -88,8 +115,21 @@ class HeadlessBackend : public GameBackend {
 
     // The shots of the pass that ends with a shutdown are still written: the frame outlives it.
     void Close() override {
-        if (m_passPrepared && !m_closed) WriteShots();
+        if (m_closed) return;
+        if (m_passPrepared) {
+            WriteShots();
+            NotePassTime();
+        }
         m_closed = true;
+        if (IsTraceEnabled()) {
+            TracePrintf("resident %ld kB", ResidentKilobytes());
+            SetPassNumber(m_longestPass);
+            TracePrintf("longest pass %.1f ms", m_longestPassMs);
+            if (m_longestEntryMs >= 0.0) {
+                SetPassNumber(m_longestEntry);
+                TracePrintf("longest mode entry %.1f ms", m_longestEntryMs);
+            }
+        }
     }
 
     int ExitStatus() const override { return m_shotFailed ? 1 : 0; }
@@ -105,10 +145,23 @@ class HeadlessBackend : public GameBackend {
             return false;
         }
         SetPassNumber(m_pass);
+        m_passStart = WallClock::now();
+        m_entriesAtStart = GetModeEntryCount();
         AdvanceVirtualClock(m_stepMs);
         AdvanceHeadlessAudio(m_stepMs);
         m_passPrepared = true;
         return true;
+    }
+
+    // The pass's wall time from its start (events and the sink's mixing included) to its end.
+    void NotePassTime() {
+        const double ms = std::chrono::duration<double, std::milli>(WallClock::now() - m_passStart).count();
+        const bool entry = GetModeEntryCount() != m_entriesAtStart;
+        double& longest = entry ? m_longestEntryMs : m_longestPassMs;
+        if (ms > longest) {
+            longest = ms;
+            (entry ? m_longestEntry : m_longestPass) = m_pass;
+        }
     }
 
     void WriteShots() {
@@ -134,6 +187,12 @@ class HeadlessBackend : public GameBackend {
     bool m_passesDone = false;
     bool m_closed = false;
     bool m_shotFailed = false;
+    WallClock::time_point m_passStart{};
+    int64_t m_entriesAtStart = 0;
+    double m_longestPassMs = 0.0;
+    int64_t m_longestPass = 0;
+    double m_longestEntryMs = -1.0;  // none yet
+    int64_t m_longestEntry = 0;
 };
 }  // namespace
 

@@ -161,12 +161,18 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
                 e.kind = ScriptEvent::Kind::kKeyUp;
                 push(e, pass + 1, 0);
             }
+        } else if (event == "close") {
+            if (argCount != 0) return fail("close takes nothing");
+            ScriptEvent e;
+            e.kind = ScriptEvent::Kind::kClose;
+            push(e, pass, 1);
         } else if (event == "shot") {
             if (argCount != 1) return fail("shot takes one FILE.png (no spaces)");
             if (!EndsWithPng(tokens[2])) return fail("shot file must end in .png, got \"" + tokens[2] + "\"");
             shots.push_back(ScriptShot{pass, tokens[2]});
         } else {
-            return fail("unknown event \"" + tokens[1] + "\" (down, move, up, tap, key, keyup, press, shot)");
+            return fail("unknown event \"" + tokens[1] +
+                        "\" (down, move, up, tap, key, keyup, press, shot, close)");
         }
     }
 

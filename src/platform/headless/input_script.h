@@ -2,6 +2,7 @@
 //   down X Y | move X Y | up X Y | tap X Y (down, then up one pass later)
 //   key NAME | keyup NAME | press NAME (key, then keyup one pass later)
 //   shot FILE.png (the presented frame after the pass, written relative to the current folder)
+//   close (the window closed: the game quits the way it does on a desktop)
 // NAME: up, down, left, right, act, app1 .. app5 (any case), or a key code (decimal or 0x hex).
 #pragma once
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum class Kind { kStylusDown, kStylusMove, kStylusUp, kKeyDown, kKeyUp };
+    enum class Kind { kStylusDown, kStylusMove, kStylusUp, kKeyDown, kKeyUp, kClose };
     int64_t pass = 0;
     Kind kind = Kind::kStylusDown;
     int32_t x = 0;  // stylus point

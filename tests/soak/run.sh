@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The soak: random play of the sanitized game, headless, for FRAMES passes.
+#
+#   tests/soak/run.sh FRAMES SEED
+#
+# The game runs over a temporary copy of its program folder in runs of at most RUN_PASSES passes
+# (default 20000; each run a fresh start, so the suspend file, the crash marker, the saves and
+# the settings carry from one run to the next). tests/soak/player.cpp writes each run's input.
+# A run fails the soak on: a sanitizer report, an exit status other than 0, a pass of play longer
+# than MAX_PASS_MS (default 100) of wall time (a pass that enters a mode loads its pictures and is
+# held to MAX_ENTRY_MS, default 1000), a missing picture, a temporary file left behind, or
+# resident memory (sampled every 10,000 passes and at the end of each run) that grows after the
+# first run by more than MEMORY_SLACK_KB (default 16384). At the end it prints the modes reached
+# and how often, the longest pass, the peak memory and the wall time.
+#
+# Environment: BUILD (default build-asan, the sanitized build of ./kovrane.sh test), or GAME_DIR
+# (a program folder with its kovrane) and PLAYER (the kovrane_soak_player executable);
+# RUN_PASSES, MAX_PASS_MS, MAX_ENTRY_MS, MEMORY_SLACK_KB; KEEP=1 keeps the work folder; SOAK_TMP
+# the folder it works in (default /dev/shm where there is one).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+
+if [ $# -ne 2 ] || ! [[ $1 =~ ^[0-9]+$ ]] || ! [[ $2 =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 FRAMES SEED" >&2
+    exit 2
+fi
+frames=$1
+seed=$2
+build=${BUILD:-$source_dir/build-asan}
+game_dir=${GAME_DIR:-$build/game}
+player=${PLAYER:-$build/kovrane_soak_player}
+run_passes=${RUN_PASSES:-20000}
+max_pass_ms=${MAX_PASS_MS:-100}
+max_entry_ms=${MAX_ENTRY_MS:-1000}
+memory_slack_kb=${MEMORY_SLACK_KB:-16384}
+
+for needed in "$game_dir/kovrane" "$player" "$game_dir/images/index.txt"; do
+    if [ ! -e "$needed" ]; then
+        echo "soak: $needed is missing (build it: ./kovrane.sh test, or cmake --build $build)" >&2
+        exit 2
+    fi
+done
+
+# In memory where the machine has it: a save's fsync on a busy disk can take 100 ms, and the
+# soak times the game, not the disk.
+tmp_root=${SOAK_TMP:-$( [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")}
+work=$(mktemp -d "$tmp_root/kovrane-soak.XXXXXX")
+if [ "${KEEP:-0}" = 1 ]; then
+    echo "soak: work folder $work"
+else
+    trap 'rm -rf "$work"' EXIT
+fi
+cp -r "$game_dir" "$work/game"
+folder=$work/game
+
+# The sanitizers stop at the first report and say so on stderr; leaks are reported at exit. The
+# quarantine is kept small so that resident memory shows what the game holds.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}:quarantine_size_mb=16"
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export CI=${CI:-true}  # no message box waits for a click
+
+# The modes' names as the game's header gives them.
+declare -A mode_name
+while read -r name value; do
+    mode_name[$value]=$name
+done < <(sed -n 's/^ *kMode\([A-Za-z]*\) = \([0-9]*\),.*/\1 \2/p' "$source_dir/src/shell/mode_machine.h")
+
+declare -A mode_count
+failures=0
+done_passes=0
+run=0
+peak_kb=0
+first_run_peak_kb=0
+longest_play=0
+where_play=""
+longest_entry=0
+where_entry=""
+started=$(date +%s)
+
+fail() {  # fail RUN MESSAGE
+    echo "soak: run $1 (seed $seed): $2" >&2
+    failures=$((failures + 1))
+}
+
+# check_time TRACE WHAT LIMIT NAME LABEL: holds the trace's "pass N: WHAT T ms" line to LIMIT and
+# keeps the longest in longest_NAME and where_NAME; sets checked_ms (empty without the line).
+check_time() {
+    local trace=$1 what=$2 limit=$3 name=$4 label=$5 pass="" ms=""
+    local longest=longest_$name
+    read -r pass ms < <(sed -n "s/^pass \([0-9]*\): $what \([0-9.]*\) ms\$/\1 \2/p" "$trace" | tail -1) || true
+    checked_ms=$ms
+    [ -z "$ms" ] && return 0
+    if awk -v a="$ms" -v b="${!longest}" 'BEGIN { exit !(a > b) }'; then
+        printf -v "longest_$name" '%s' "$ms"
+        printf -v "where_$name" 'run %s pass %s' "$run" "$pass"
+    fi
+    if awk -v a="$ms" -v b="$limit" 'BEGIN { exit !(a > b) }'; then
+        fail $run "$label $pass took $ms ms (more than $limit)"
+    fi
+}
+
+while [ "$done_passes" -lt "$frames" ]; do
+    run=$((run + 1))
+    left=$((frames - done_passes))
+    passes=$((left < run_passes ? left : run_passes))
+    run_seed=$((seed * 1000 + run))
+    script=$work/run$run.txt
+    trace=$work/run$run.trace
+    errors=$work/run$run.err
+    "$player" --source "$source_dir" --seed "$run_seed" --passes "$passes" --script "$script" \
+        --folder "$folder" --history "$work" --run "$run" 2>"$work/run$run.player"
+    # What the run starts from, kept to replay a failing run.
+    rm -rf "$work/before" && mkdir "$work/before"
+    for kept in "$folder"/*.kv "$folder"/*.cfg "$folder"/*.hi "$folder"/gameactive.0 "$folder"/init.aas; do
+        [ -f "$kept" ] && cp "$kept" "$work/before/"
+    done
+    status=0
+    "$folder/kovrane" --headless --data "$folder" --seed "$run_seed" --passes "$passes" \
+        --input "$script" --trace >"$trace" 2>"$errors" || status=$?
+    # A run the game quit early counts the passes it ran (its last memory line is its last pass).
+    last=$(sed -n 's/^pass \([0-9]*\): resident .*/\1/p' "$trace" | tail -1)
+    ran=$(( ${last:-$((passes - 1))} + 1 ))
+    done_passes=$((done_passes + ran))
+
+    what="$(cat "$work/run$run.player" | tr '\n' ';')"
+    if [ "$status" -ne 0 ]; then
+        fail $run "exit status $status ($what)"
+    fi
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer' "$errors"; then
+        fail $run "sanitizer report ($what):"
+        grep -m 30 -E 'ERROR|runtime error|SUMMARY|^    #[0-9]' "$errors" >&2 || true
+    fi
+    if grep -q "missing picture" "$trace" "$errors"; then
+        fail $run "$(grep -m 5 -h "missing picture" "$trace" "$errors" | tr '\n' ';')"
+    fi
+    if ls "$folder" | grep -qE '\.tmp[0-9]+-[0-9]+$'; then
+        fail $run "temporary file left: $(ls "$folder" | grep -E '\.tmp[0-9]+-[0-9]+$' | tr '\n' ' ')"
+    fi
+
+    # The longest pass of play of the run, and the longest that entered a mode (it loads what the
+    # mode draws, as the game's loading messages say: held to MAX_ENTRY_MS).
+    check_time "$trace" "longest mode entry" "$max_entry_ms" entry "the mode entry of pass"
+    check_time "$trace" "longest pass" "$max_pass_ms" play "pass"
+    ms=$checked_ms
+    [ -z "$ms" ] && [ "$status" -eq 0 ] && fail $run "no timing line in the trace"
+
+    # Resident memory: the first run's peak is the baseline every later sample is held to.
+    run_peak=0
+    while read -r kb; do
+        [ "$kb" -gt "$run_peak" ] && run_peak=$kb
+    done < <(sed -n 's/^pass [0-9]*: resident \([0-9]*\) kB$/\1/p' "$trace")
+    [ "$run_peak" -gt "$peak_kb" ] && peak_kb=$run_peak
+    if [ "$run" -eq 1 ]; then
+        first_run_peak_kb=$run_peak
+    elif [ "$run_peak" -gt $((first_run_peak_kb + memory_slack_kb)) ]; then
+        fail $run "resident memory grew to $run_peak kB (first run: $first_run_peak_kb kB)"
+    fi
+
+    while read -r mode; do
+        mode_count[$mode]=$((${mode_count[$mode]:-0} + 1))
+    done < <(sed -n 's/^pass [0-9]*: mode [0-9-]* -> \([0-9-]*\)$/\1/p' "$trace")
+    printf 'soak: run %d: %d passes, exit %d, peak %d kB, longest pass %s ms%s\n' \
+        "$run" "$ran" "$status" "$run_peak" "${ms:-?}" "${what:+ ($what)}"
+    if [ "$failures" -gt 0 ] && [ "${KEEP:-0}" != 1 ]; then
+        # Keep what shows the fault: the run's script and logs beside the work folder's name.
+        keep=$(mktemp -d "${TMPDIR:-/tmp}/kovrane-soak-fault.XXXXXX")
+        cp "$script" "$trace" "$errors" "$keep/" 2>/dev/null || true
+        cp -r "$work/before" "$keep/folder"
+        echo "soak: the failing run is kept in $keep: copy $game_dir, put the files of $keep/folder" \
+            "into it and replay: kovrane --headless --data COPY --seed $run_seed --passes $passes" \
+            "--input $keep/run$run.txt --trace" >&2
+        break
+    fi
+done
+
+elapsed=$(($(date +%s) - started))
+echo "soak: $done_passes passes in $run runs, seed $seed, ${elapsed} s wall time"
+echo "soak: peak resident memory $peak_kb kB; longest pass of play $longest_play ms ($where_play);" \
+    "longest mode entry $longest_entry ms ($where_entry)"
+echo "soak: modes reached (entries):"
+for mode in $(printf '%s\n' "${!mode_count[@]}" | sort -n); do
+    printf '  %3d %-16s %d\n' "$mode" "${mode_name[$mode]:-?}" "${mode_count[$mode]}"
+done
+never=""
+for value in $(printf '%s\n' "${!mode_name[@]}" | sort -n); do
+    [ -z "${mode_count[$value]:-}" ] && never="$never ${mode_name[$value]}"
+done
+[ -n "$never" ] && echo "soak: never reached:$never"
+if [ "$failures" -gt 0 ]; then
+    echo "soak: FAILED ($failures)" >&2
+    exit 1
+fi
+echo "soak: passed"

@@ -1,0 +1,18 @@
+# The soak's random player, and the short soak as a test of the sanitized build (the long soak is
+# run by hand: tests/soak/run.sh FRAMES SEED).
+add_executable(kovrane_soak_player ${CMAKE_SOURCE_DIR}/tests/soak/player.cpp)
+target_link_libraries(kovrane_soak_player PRIVATE kovrane_game)
+
+if(KOVRANE_SANITIZE)
+  add_test(NAME soak_short COMMAND ${CMAKE_SOURCE_DIR}/tests/soak/run.sh 20000 1)
+  set_tests_properties(soak_short PROPERTIES
+    ENVIRONMENT "GAME_DIR=${KOVRANE_GAME_DIR};PLAYER=$<TARGET_FILE:kovrane_soak_player>;KEEP=0"
+    TIMEOUT 900)
+endif()
+
+# The start removes the temporary files a killed write left behind.
+add_test(NAME soak_start_cleanup
+  COMMAND ${CMAKE_COMMAND} -DGAME_DIR=${KOVRANE_GAME_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/start_cleanup
+    -P ${CMAKE_SOURCE_DIR}/tests/soak/start_cleanup.cmake)
+set_tests_properties(soak_start_cleanup PROPERTIES TIMEOUT 120)
