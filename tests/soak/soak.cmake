@@ -16,3 +16,8 @@ add_test(NAME soak_start_cleanup
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/start_cleanup
     -P ${CMAKE_SOURCE_DIR}/tests/soak/start_cleanup.cmake)
 set_tests_properties(soak_start_cleanup PROPERTIES TIMEOUT 120)
+
+# The player reads the buttons from the sources, and a seed gives one script.
+add_test(NAME soak_player
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:kovrane_soak_player> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/soak_player -P ${CMAKE_SOURCE_DIR}/tests/soak/player_check.cmake)
