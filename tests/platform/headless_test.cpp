@@ -310,20 +310,31 @@ TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = trace.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(trace.substr(at, end - at));
-    ASSERT_EQ(lines.size(), 5u) << trace;
+    ASSERT_EQ(lines.size(), 6u) << trace;
     long kb = 0;
     EXPECT_EQ(std::sscanf(lines[0].c_str(), "pass 9999: resident %ld kB", &kb), 1) << lines[0];
     EXPECT_GT(kb, 0);
     EXPECT_EQ(lines[1].rfind("pass 19999: resident ", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("pass 20000: resident ", 0), 0u) << lines[2];
-    long long pass = -1;
-    double ms = -1.0;
-    EXPECT_EQ(std::sscanf(lines[3].c_str(), "pass %lld: longest pass %lf ms", &pass, &ms), 2) << lines[3];
-    EXPECT_GE(pass, 0);
-    EXPECT_LE(pass, 20000);
-    EXPECT_NE(pass, 7);  // the pass that entered a mode is timed apart
-    EXPECT_GE(ms, 0.0);
-    EXPECT_EQ(lines[4].rfind("pass 7: longest mode entry ", 0), 0u) << lines[4];
+    // The longest pass of play by wall time and by thread time, each with the other time; the
+    // pass that entered a mode is timed apart.
+    const char* const formats[] = {"pass %lld: longest pass %lf ms (cpu %lf ms)",
+                                   "pass %lld: longest pass cpu %lf ms (wall %lf ms)",
+                                   "pass %lld: longest mode entry %lf ms (cpu %lf ms)"};
+    for (int i = 0; i < 3; ++i) {
+        long long pass = -1;
+        double first = -1.0;
+        double second = -1.0;
+        ASSERT_EQ(std::sscanf(lines[3 + i].c_str(), formats[i], &pass, &first, &second), 3) << lines[3 + i];
+        EXPECT_GE(first, 0.0);
+        EXPECT_GE(second, 0.0);
+        if (i < 2) {
+            EXPECT_NE(pass, 7);
+            EXPECT_LE(pass, 20000);
+        } else {
+            EXPECT_EQ(pass, 7);
+        }
+    }
 }
 
 TEST_F(HeadlessRun, NoGameLoopWhileSuspended) {

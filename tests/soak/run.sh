@@ -7,8 +7,9 @@
 # (default 20000; each run a fresh start, so the suspend file, the crash marker, the saves and
 # the settings carry from one run to the next). tests/soak/player.cpp writes each run's input.
 # A run fails the soak on: a sanitizer report, an exit status other than 0, a pass of play longer
-# than MAX_PASS_MS (default 100) of wall time (a pass that enters a mode loads its pictures and is
-# held to MAX_ENTRY_MS, default 1000), a missing picture, a temporary file left behind, or
+# than MAX_PASS_MS (default 100) of wall time that also ran half that long itself (a busy machine
+# keeps a short pass waiting; a pass that enters a mode loads its pictures and is held to
+# MAX_ENTRY_MS, default 1000), a missing picture, a temporary file left behind, or
 # resident memory (sampled every 10,000 passes and at the end of each run) that grows after the
 # first run by more than MEMORY_SLACK_KB (default 16384). At the end it prints the modes reached
 # and how often, the longest pass, the peak memory and the wall time.
@@ -76,6 +77,8 @@ longest_play=0
 where_play=""
 longest_entry=0
 where_entry=""
+longest_cpu=0
+where_cpu=""
 started=$(date +%s)
 
 fail() {  # fail RUN MESSAGE
@@ -83,20 +86,23 @@ fail() {  # fail RUN MESSAGE
     failures=$((failures + 1))
 }
 
-# check_time TRACE WHAT LIMIT NAME LABEL: holds the trace's "pass N: WHAT T ms" line to LIMIT and
-# keeps the longest in longest_NAME and where_NAME; sets checked_ms (empty without the line).
+# check_time TRACE WHAT LIMIT NAME LABEL: holds the trace's "pass N: WHAT T ms (... C ms)" line to
+# LIMIT and keeps the longest in longest_NAME and where_NAME; sets checked_ms (empty without the
+# line). A pass is slow when it took longer than LIMIT and ran for at least half of it itself: on
+# a busy machine a pass of a few milliseconds can wait for a core far longer than that.
 check_time() {
-    local trace=$1 what=$2 limit=$3 name=$4 label=$5 pass="" ms=""
+    local trace=$1 what=$2 limit=$3 name=$4 label=$5 pass="" ms="" other=""
     local longest=longest_$name
-    read -r pass ms < <(sed -n "s/^pass \([0-9]*\): $what \([0-9.]*\) ms\$/\1 \2/p" "$trace" | tail -1) || true
+    read -r pass ms other < <(sed -n "s/^pass \([0-9]*\): $what \([0-9.]*\) ms ([a-z]* \([0-9.]*\) ms)\$/\1 \2 \3/p" \
+        "$trace" | tail -1) || true
     checked_ms=$ms
     [ -z "$ms" ] && return 0
     if awk -v a="$ms" -v b="${!longest}" 'BEGIN { exit !(a > b) }'; then
         printf -v "longest_$name" '%s' "$ms"
-        printf -v "where_$name" 'run %s pass %s' "$run" "$pass"
+        printf -v "where_$name" 'run %s pass %s (%s ms)' "$run" "$pass" "$other"
     fi
-    if awk -v a="$ms" -v b="$limit" 'BEGIN { exit !(a > b) }'; then
-        fail $run "$label $pass took $ms ms (more than $limit)"
+    if awk -v a="$ms" -v b="$other" -v l="$limit" 'BEGIN { exit !(a > l && b > l / 2) }'; then
+        fail $run "$label $pass took $ms ms ($other ms) (more than $limit)"
     fi
 }
 
@@ -141,6 +147,7 @@ while [ "$done_passes" -lt "$frames" ]; do
     # The longest pass of play of the run, and the longest that entered a mode (it loads what the
     # mode draws, as the game's loading messages say: held to MAX_ENTRY_MS).
     check_time "$trace" "longest mode entry" "$max_entry_ms" entry "the mode entry of pass"
+    check_time "$trace" "longest pass cpu" "$max_pass_ms" cpu "pass"
     check_time "$trace" "longest pass" "$max_pass_ms" play "pass"
     ms=$checked_ms
     [ -z "$ms" ] && [ "$status" -eq 0 ] && fail $run "no timing line in the trace"
@@ -176,8 +183,9 @@ done
 
 elapsed=$(($(date +%s) - started))
 echo "soak: $done_passes passes in $run runs, seed $seed, ${elapsed} s wall time"
-echo "soak: peak resident memory $peak_kb kB; longest pass of play $longest_play ms ($where_play);" \
-    "longest mode entry $longest_entry ms ($where_entry)"
+echo "soak: peak resident memory $peak_kb kB"
+echo "soak: longest pass of play $longest_play ms wall ($where_play cpu);" \
+    "most cpu $longest_cpu ms ($where_cpu wall); longest mode entry $longest_entry ms ($where_entry cpu)"
 echo "soak: modes reached (entries):"
 for mode in $(printf '%s\n' "${!mode_count[@]}" | sort -n); do
     printf '  %3d %-16s %d\n' "$mode" "${mode_name[$mode]:-?}" "${mode_count[$mode]}"

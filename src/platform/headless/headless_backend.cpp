@@ -1,9 +1,11 @@
 // The headless runner: no window and no SDL. Each loop pass advances the virtual clock and the
 // silent audio sink by a fixed step, delivers that pass's scripted events, runs the game's pass
 // and writes the pass's shots from the last presented frame. With --trace it also reports the
-// process's resident memory every kResidentSamplePasses passes and, at the end, the longest pass
-// of play and the longest pass that entered a mode (and loaded its pictures), in wall time, so
-// that long runs can be watched for slow passes and growing memory.
+// process's resident memory every kResidentSamplePasses passes and, at the end, the longest passes
+// of play (in wall time, and in the time this thread ran, which a busy machine does not stretch)
+// and the longest pass that entered a mode (and loaded its pictures), so that long runs can be
+// watched for slow passes and growing memory.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,19 @@ constexpr uint32_t kVirtualClockStartMs = 1000;
 constexpr int64_t kResidentSamplePasses = 10000;
 
 using WallClock = std::chrono::steady_clock;
+
+double ThreadCpuMs() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+// A pass and its two times.
+struct PassTime {
+    int64_t pass = -1;  // none yet
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+};
 
 // Resident memory in kB from /proc/self/statm; 0 when it cannot be read.
 long ResidentKilobytes() {
@@ -123,11 +138,17 @@ class HeadlessBackend : public GameBackend {
         m_closed = true;
         if (IsTraceEnabled()) {
             TracePrintf("resident %ld kB", ResidentKilobytes());
-            SetPassNumber(m_longestPass);
-            TracePrintf("longest pass %.1f ms", m_longestPassMs);
-            if (m_longestEntryMs >= 0.0) {
-                SetPassNumber(m_longestEntry);
-                TracePrintf("longest mode entry %.1f ms", m_longestEntryMs);
+            if (m_longestPlay.pass >= 0) {
+                SetPassNumber(m_longestPlay.pass);
+                TracePrintf("longest pass %.1f ms (cpu %.1f ms)", m_longestPlay.wallMs, m_longestPlay.cpuMs);
+                SetPassNumber(m_busiestPlay.pass);
+                TracePrintf("longest pass cpu %.1f ms (wall %.1f ms)", m_busiestPlay.cpuMs,
+                            m_busiestPlay.wallMs);
+            }
+            if (m_longestEntry.pass >= 0) {
+                SetPassNumber(m_longestEntry.pass);
+                TracePrintf("longest mode entry %.1f ms (cpu %.1f ms)", m_longestEntry.wallMs,
+                            m_longestEntry.cpuMs);
             }
         }
     }
@@ -146,6 +167,7 @@ class HeadlessBackend : public GameBackend {
         }
         SetPassNumber(m_pass);
         m_passStart = WallClock::now();
+        m_passStartCpuMs = ThreadCpuMs();
         m_entriesAtStart = GetModeEntryCount();
         AdvanceVirtualClock(m_stepMs);
         AdvanceHeadlessAudio(m_stepMs);
@@ -153,15 +175,19 @@ class HeadlessBackend : public GameBackend {
         return true;
     }
 
-    // The pass's wall time from its start (events and the sink's mixing included) to its end.
+    // The pass's wall and thread time from its start (events and the sink's mixing included) to
+    // its end.
     void NotePassTime() {
-        const double ms = std::chrono::duration<double, std::milli>(WallClock::now() - m_passStart).count();
-        const bool entry = GetModeEntryCount() != m_entriesAtStart;
-        double& longest = entry ? m_longestEntryMs : m_longestPassMs;
-        if (ms > longest) {
-            longest = ms;
-            (entry ? m_longestEntry : m_longestPass) = m_pass;
+        PassTime time;
+        time.pass = m_pass;
+        time.wallMs = std::chrono::duration<double, std::milli>(WallClock::now() - m_passStart).count();
+        time.cpuMs = ThreadCpuMs() - m_passStartCpuMs;
+        if (GetModeEntryCount() != m_entriesAtStart) {
+            if (time.wallMs > m_longestEntry.wallMs || m_longestEntry.pass < 0) m_longestEntry = time;
+            return;
         }
+        if (time.wallMs > m_longestPlay.wallMs || m_longestPlay.pass < 0) m_longestPlay = time;
+        if (time.cpuMs > m_busiestPlay.cpuMs || m_busiestPlay.pass < 0) m_busiestPlay = time;
     }
 
     void WriteShots() {
@@ -189,10 +215,10 @@ class HeadlessBackend : public GameBackend {
     bool m_shotFailed = false;
     WallClock::time_point m_passStart{};
     int64_t m_entriesAtStart = 0;
-    double m_longestPassMs = 0.0;
-    int64_t m_longestPass = 0;
-    double m_longestEntryMs = -1.0;  // none yet
-    int64_t m_longestEntry = 0;
+    double m_passStartCpuMs = 0.0;
+    PassTime m_longestPlay;   // by wall time
+    PassTime m_busiestPlay;   // by thread time
+    PassTime m_longestEntry;  // by wall time
 };
 }  // namespace
 
