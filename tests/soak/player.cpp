@@ -714,10 +714,34 @@ class Player {
         Believe(to);
     }
 
+    // A button no earlier run tapped in the believed mode, so that every button of every screen
+    // is tried where the player is; false when there is none.
+    bool TapUntried() {
+        std::vector<int64_t> untried;
+        for (size_t s = 0; s < m_screens.size(); ++s) {
+            for (size_t b = 0; b < m_screens[s].buttons.size(); ++b) {
+                if (!m_history.Tap(m_mode, History::ButtonId(s, b)))
+                    untried.push_back(History::ButtonId(s, b));
+            }
+        }
+        if (untried.empty()) return false;
+        const int64_t id = untried[Between(0, static_cast<int32_t>(untried.size()) - 1)];
+        const Button& b = m_screens[id / 1000].buttons[id % 1000];
+        Tap(Between(b.left, b.right), Between(b.top, b.bottom));
+        return true;
+    }
+
     // Play at random: the buttons of every screen, the stylus held and dragged, the keys, waits.
     void Wander() {
+        // Where the belief is a menu or a film, mostly buttons; in flight, in battle and where
+        // the belief is lost, as much playing on as tapping.
+        const bool menu = m_mode != kUnknown && m_mode != kModeSpace && m_mode != kModePlanetBattle;
+        const int32_t kButtons = menu ? 60 : 38, kHolds = kButtons + (menu ? 10 : 24),
+                      kKeys = kHolds + (menu ? 12 : 18), kAnywhere = kKeys + (menu ? 10 : 8);
         const int32_t roll = Between(0, 99);
-        if (roll < 38 && !m_screens.empty()) {
+        if (roll < kButtons && !m_screens.empty() && m_mode != kUnknown && Chance(50) && TapUntried()) {
+            m_t += Between(20, 60);
+        } else if (roll < kButtons && !m_screens.empty()) {
             // A screen's buttons: a few taps with the pause a menu wants between them.
             const Screen& screen = m_screens[Between(0, static_cast<int32_t>(m_screens.size()) - 1)];
             const int32_t taps = Between(1, 5);
@@ -726,7 +750,7 @@ class Player {
                 Tap(Between(b.left, b.right), Between(b.top, b.bottom));
                 m_t += Between(18, 70);
             }
-        } else if (roll < 62) {
+        } else if (roll < kHolds) {
             // Playing on: hold the stylus and drag it about (thrust toward it in space; aim and
             // fire in battle).
             int32_t x = Between(0, kWidth - 1);
@@ -743,7 +767,7 @@ class Player {
             m_t += Between(1, 120);
             m_script->Point(m_t, "up", x, y);
             m_t += Between(1, 20);
-        } else if (roll < 80) {
+        } else if (roll < kKeys) {
             // Keys: a press, or a key held (reverse, strafe, fire) for a while.
             const std::string key = RandomKey();
             if (Chance(50)) {
@@ -756,7 +780,7 @@ class Player {
                 m_script->Line(m_t, "keyup " + key);
                 m_t += Between(1, 10);
             }
-        } else if (roll < 88) {
+        } else if (roll < kAnywhere) {
             // A tap anywhere: what no button test names (the game menu's rows, a text page's
             // scrolling) is found this way.
             Tap(Between(0, kWidth - 1), Between(0, kHeight - 1));

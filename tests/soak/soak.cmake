@@ -1,12 +1,13 @@
 # The soak's random player, and the short soak as a test of the sanitized build (the long soak is
-# run by hand: tests/soak/run.sh FRAMES SEED).
+# run by hand: tests/soak/run.sh FRAMES SEED). The short one plays in runs of 5,000 passes, so
+# that the later runs learn from the earlier ones where the buttons lead.
 add_executable(kovrane_soak_player ${CMAKE_SOURCE_DIR}/tests/soak/player.cpp)
 target_link_libraries(kovrane_soak_player PRIVATE kovrane_game)
 
 if(KOVRANE_SANITIZE)
   add_test(NAME soak_short COMMAND ${CMAKE_SOURCE_DIR}/tests/soak/run.sh 20000 1)
   set_tests_properties(soak_short PROPERTIES
-    ENVIRONMENT "GAME_DIR=${KOVRANE_GAME_DIR};PLAYER=$<TARGET_FILE:kovrane_soak_player>;KEEP=0"
+    ENVIRONMENT "GAME_DIR=${KOVRANE_GAME_DIR};PLAYER=$<TARGET_FILE:kovrane_soak_player>;RUN_PASSES=5000;KEEP=0"
     TIMEOUT 900)
 endif()
 
