@@ -54,6 +54,9 @@ else
 fi
 cp -r "$game_dir" "$work/game"
 folder=$work/game
+# What earlier runs of the build folder's game left there is not part of the program.
+rm -f "$folder"/*.kv "$folder"/*.cfg "$folder"/hallfame.hi "$folder"/gameactive.0 "$folder"/log.dat
+find "$folder" -maxdepth 1 -regex '.*\.tmp[0-9]+-[0-9]+' -delete
 
 # The sanitizers stop at the first report and say so on stderr; leaks are reported at exit. The
 # quarantine is kept small so that resident memory shows what the game holds.

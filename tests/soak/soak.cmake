@@ -8,7 +8,7 @@ if(KOVRANE_SANITIZE)
   add_test(NAME soak_short COMMAND ${CMAKE_SOURCE_DIR}/tests/soak/run.sh 20000 1)
   set_tests_properties(soak_short PROPERTIES
     ENVIRONMENT "GAME_DIR=${KOVRANE_GAME_DIR};PLAYER=$<TARGET_FILE:kovrane_soak_player>;RUN_PASSES=5000;KEEP=0"
-    TIMEOUT 900)
+    TIMEOUT 900 RESOURCE_LOCK kovrane_game_dir)
 endif()
 
 # The start removes the temporary files a killed write left behind.
@@ -16,7 +16,8 @@ add_test(NAME soak_start_cleanup
   COMMAND ${CMAKE_COMMAND} -DGAME_DIR=${KOVRANE_GAME_DIR}
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/start_cleanup
     -P ${CMAKE_SOURCE_DIR}/tests/soak/start_cleanup.cmake)
-set_tests_properties(soak_start_cleanup PROPERTIES TIMEOUT 120)
+# The copy reads the program folder, in which the scenarios run the game: one at a time.
+set_tests_properties(soak_start_cleanup PROPERTIES TIMEOUT 120 RESOURCE_LOCK kovrane_game_dir)
 
 # The player reads the buttons from the sources, and a seed gives one script.
 add_test(NAME soak_player
