@@ -6,10 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "battle/battle_frame.h"
 #include "battle/battle_outcome.h"
@@ -20,14 +16,12 @@
 #include "battle/level.h"
 #include "battle/screen_effects.h"
 #include "battle/upgrades.h"
+#include "bench_setup.h"
 #include "combat/bullets.h"
 #include "combat/effects.h"
 #include "combat/fly_text.h"
 #include "combat/parameters.h"
 #include "frontend/settings.h"
-#include "platform/headless/png_shot.h"
-#include "platform/launch_options.h"
-#include "platform/rasterizer.h"
 #include "shell/game_app.h"
 #include "shell/glyph_table_font.h"
 #include "shell/image_pack.h"
@@ -43,9 +37,7 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 30.0f;
 
-struct FullBattle {
-    Surface screen;
-    Rasterizer display{&screen};
+struct FullBattle : bench_setup::BenchScreen {
     bool pictures = false;
     Bullet bullets[kBulletCount];
     Effect effects[kEffectCount];
@@ -56,13 +48,6 @@ struct FullBattle {
     int32_t bulletHighWater = 0;
 
     FullBattle() {
-        LaunchOptions options;
-        options.headless = true;
-        SetLaunchOptions(options);
-        screen.AllocatePixels(240, 320);
-        display.ResetToBackBuffer();
-        g_display = &display;
-        g_loadingCallback = nullptr;
         LoadPictures();
         SeedRandom(7);
 
@@ -99,20 +84,7 @@ struct FullBattle {
     }
 
     void LoadPictures() {
-        namespace fs = std::filesystem;
-        const std::string folder = KOVRANE_GAME_DIR;
-        if (!fs::exists(folder + "/images/index.txt")) return;
-        std::u16string game;
-        for (char c : folder + "/") game.push_back(c == '/' ? u'\\' : static_cast<char16_t>(c));
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(game.begin(), game.end(), g_programFolder);
-        ParseParameters(u"base.aas", 0);
-        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
-        LoadSharedImages();
-        LoadInterfaceImages();
-        LoadDigitalFonts();
-        LoadTextFont2();
-        LoadParticles();
+        if (!bench_setup::LoadGeneratedProgramFolder()) return;
         LoadBonuses();
         LoadGuns();
         LoadWeaponImages();
@@ -209,11 +181,7 @@ void BM_HeaviestBattleFrame(benchmark::State& state) {
         PlanetBattleFrame(kFrameTime);
         benchmark::DoNotOptimize(battle.screen.m_pixels[0]);
     }
-    // KOVRANE_BENCH_SHOT=FILE.png keeps the last frame, to see what was measured.
-    if (const char* shot = std::getenv("KOVRANE_BENCH_SHOT")) {
-        std::string error;
-        WritePngRgb565(shot, battle.screen.m_pixels, 240, 320, battle.screen.m_pitch * 2, &error);
-    }
+    bench_setup::KeepShotIfAsked(battle.screen);
     int32_t shots = 0, units = 0;
     for (const Bullet& b : g_bullets) shots += b.m_active;
     for (const ActiveObject& u : g_activeObjects) units += u.m_active;

@@ -7,6 +7,7 @@
 
 #include "battle/choppers.h"
 #include "battle/ground_units.h"
+#include "bench_setup.h"
 #include "combat/bullet_draw.h"
 #include "combat/bullet_flight.h"
 #include "combat/bullet_hits.h"
@@ -29,8 +30,6 @@ struct BattleShots {
         display.ResetToBackBuffer();  // the clip takes the screen's size
         shot.AllocatePixels(5, 5);
         shot.m_colorKey = 0;
-        g_bulletMainGunImage = &shot;
-        for (Surface*& s : g_missileImages) s = &shot;
         g_mode = kModePlanetBattle;
         g_weaponSets[0].m_bulletStandartDamage = 25;
         g_weaponSets[0].m_aimingRocketDamage = 60;
@@ -72,6 +71,9 @@ struct BattleShots {
 
 void BM_BattleShotsFrame(benchmark::State& state) {
     static BattleShots scene;
+    bench_setup::PictureLoan loan;
+    loan.Lend(g_bulletMainGunImage, &scene.shot);
+    for (Surface*& s : g_missileImages) loan.Lend(s, &scene.shot);
     for (auto _ : state) {
         std::memcpy(static_cast<void*>(g_bullets), scene.start, sizeof scene.start);
         g_bulletHighWater = kBulletCount;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/battle_state.h"
+#include "bench_setup.h"
 #include "combat/bonuses.h"
 #include "combat/effects.h"
 #include "combat/fly_text.h"
@@ -33,11 +34,6 @@ struct BattleEffects {
         sprite.m_colorKey = 0;
         capsule.AllocatePixels(20, 20);
         capsule.m_colorKey = 0;
-        for (auto& row : g_effectFrames)
-            for (Surface*& s : row) s = &sprite;
-        for (auto& row : g_bonusImages)
-            for (Surface*& s : row) s = &capsule;
-        for (Surface*& s : g_bonusFrameImages) s = &capsule;
         g_mode = kModePlanetBattle;
         g_groundY = 281;
         ClearEffects();
@@ -63,6 +59,12 @@ struct BattleEffects {
 
 void BM_BattleEffectsFrame(benchmark::State& state) {
     static BattleEffects scene;
+    bench_setup::PictureLoan loan;
+    for (auto& row : g_effectFrames)
+        for (Surface*& s : row) loan.Lend(s, &scene.sprite);
+    for (auto& row : g_bonusImages)
+        for (Surface*& s : row) loan.Lend(s, &scene.capsule);
+    for (Surface*& s : g_bonusFrameImages) loan.Lend(s, &scene.capsule);
     for (auto _ : state) {
         std::memcpy(static_cast<void*>(g_effects), scene.startEffects, sizeof scene.startEffects);
         EffectSlotsChanged();

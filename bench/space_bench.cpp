@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "battle/screen_effects.h"
+#include "bench_setup.h"
 #include "combat/bonuses.h"
 #include "combat/bullets.h"
 #include "combat/effects.h"
@@ -21,9 +18,6 @@
 #include "combat/parameters.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings.h"
-#include "platform/headless/png_shot.h"
-#include "platform/launch_options.h"
-#include "platform/rasterizer.h"
 #include "shell/game_app.h"
 #include "shell/glyph_table_font.h"
 #include "shell/image_pack.h"
@@ -45,9 +39,7 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 30.0f;
 
-struct FullSky {
-    Surface screen;
-    Rasterizer display{&screen};
+struct FullSky : bench_setup::BenchScreen {
     bool pictures = false;
     SpaceObject objects[kSpaceObjectCount];
     AlienBase bases[kAlienBaseCount];
@@ -61,13 +53,6 @@ struct FullSky {
     float camera[2] = {};
 
     FullSky() {
-        LaunchOptions options;
-        options.headless = true;
-        SetLaunchOptions(options);
-        screen.AllocatePixels(240, 320);
-        display.ResetToBackBuffer();
-        g_display = &display;
-        g_loadingCallback = nullptr;
         if (!LoadPictures()) return;
         SeedRandom(7);
         g_graphicsQuality = 100;
@@ -99,20 +84,7 @@ struct FullSky {
     }
 
     bool LoadPictures() {
-        namespace fs = std::filesystem;
-        const std::string folder = KOVRANE_GAME_DIR;
-        if (!fs::exists(folder + "/images/index.txt")) return false;
-        std::u16string game;
-        for (char c : folder + "/") game.push_back(c == '/' ? u'\\' : static_cast<char16_t>(c));
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(game.begin(), game.end(), g_programFolder);
-        ParseParameters(u"base.aas", 0);
-        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
-        LoadSharedImages();
-        LoadInterfaceImages();
-        LoadDigitalFonts();
-        LoadTextFont2();
-        LoadParticles();
+        if (!bench_setup::LoadGeneratedProgramFolder()) return false;
         LoadPlanetNames(u"planetnames.txt");
         pictures = true;
         return true;
@@ -256,11 +228,7 @@ void RunFrames(benchmark::State& state, bool mapOpen) {
         SpaceFrame(kFrameTime);
         benchmark::DoNotOptimize(sky.screen.m_pixels[0]);
     }
-    // KOVRANE_BENCH_SHOT=FILE.png keeps the last frame, to see what was measured.
-    if (const char* shot = std::getenv("KOVRANE_BENCH_SHOT")) {
-        std::string error;
-        WritePngRgb565(shot, sky.screen.m_pixels, 240, 320, sky.screen.m_pitch * 2, &error);
-    }
+    bench_setup::KeepShotIfAsked(sky.screen);
     int32_t shots = 0, objects = 0, effects = 0;
     for (const Bullet& b : g_bullets) shots += b.m_active;
     for (const SpaceObject& o : g_spaceObjects) objects += o.m_active && !o.m_far;
