@@ -38,6 +38,11 @@ void HalveOnVga(int32_t* x, int32_t* y) {
     }
 }
 
+// A press that the adviser's dialogs took (closing one, or only swallowed) owns its release too:
+// the battle handles a release as a press, so the release of the tap that closed a dialog over
+// the game menu would otherwise work the menu row under it (Abort Game among them).
+bool g_releaseSwallowed = false;
+
 void StorePoint(int32_t x, int32_t y) {
     g_stylusX = x;
     g_stylusY = y;
@@ -169,7 +174,8 @@ bool ApplyBattleKeys(int32_t key) {
 void GameApp::StylusDown(int32_t x, int32_t y) {
     if (!g_inputEnabled) return;
     HalveOnVga(&x, &y);
-    if (HintDialogsStylusDown(x, y)) return;
+    g_releaseSwallowed = HintDialogsStylusDown(x, y);
+    if (g_releaseSwallowed) return;
     StorePoint(x, y);
     switch (g_mode) {
         case kModePlanetBattle:
@@ -239,6 +245,10 @@ void GameApp::StylusMove(int32_t x, int32_t y) {
 
 void GameApp::StylusUp(int32_t x, int32_t y) {
     if (!g_inputEnabled) return;
+    if (g_releaseSwallowed) {
+        g_releaseSwallowed = false;
+        return;
+    }
     HalveOnVga(&x, &y);
     StorePoint(x, y);
     switch (g_mode) {

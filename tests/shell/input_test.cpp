@@ -5,6 +5,8 @@
 #include "combat/parameters.h"
 #include "platform/key_list.h"
 #include "shell_fixture.h"
+#include "space/game_menu.h"
+#include "space/player_ship.h"
 #include "space/space_shop.h"
 
 namespace {
@@ -68,6 +70,29 @@ TEST_F(InputTest, AnOpenDialogTakesEveryPress) {
     EXPECT_EQ(g_hintDialogs[2].m_open, 0);
     m_app.StylusDown(50, 300);  // no dialog left: the page takes it
     EXPECT_EQ(g_mode, kModeMainMenu);
+}
+
+TEST_F(InputTest, TheReleaseOfATapThatClosedADialogStaysWithTheDialog) {
+    // A hint that opened over the battle's game menu, and a tap inside it that lies on the
+    // menu's Abort Game row: the battle takes releases as presses, so the release must not reach
+    // the menu.
+    g_mode = g_activeMode = kModePlanetBattle;
+    OpenGameMenu(g_playerShip);
+    g_hintDialogs[0].Open(10, 100, 220, 60, u"");
+    g_hintDialogs[0].m_age = 1.2f;
+    m_app.StylusDown(100, 130);
+    m_app.StylusUp(100, 130);
+    EXPECT_EQ(g_hintDialogs[0].m_open, 0);
+    EXPECT_EQ(g_mode, kModePlanetBattle);
+    EXPECT_EQ(g_playerShip.m_menuOpen, 1);
+    EXPECT_EQ(g_stylusY, 160);
+
+    m_app.StylusDown(100, 80);  // with the dialog gone, Resume closes the menu as before
+    m_app.StylusUp(100, 80);
+    EXPECT_EQ(g_playerShip.m_menuOpen, 0);
+    EXPECT_EQ(g_stylusY, 80);
+    CloseGameMenu(g_playerShip);
+    g_paused = 0;
 }
 
 TEST_F(InputTest, TextPagePressesScrollAndBackReturnsToTheMainMenu) {
