@@ -1,7 +1,5 @@
 #include "battle/scenery.h"
 
-#include <climits>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -57,25 +55,6 @@ const NamedType* Find(const NamedType* first, const NamedType* end, std::string_
     for (const NamedType* n = first; n != end; ++n)
         if (name == n->name) return n;
     return nullptr;
-}
-
-// The formatted-input integer at the cursor ("%i": 0x hexadecimal, a leading 0 octal), held
-// within the int range. On failure the cursor stays after whatever was read.
-bool ReadInteger(const char*& cursor, int32_t* value) {
-    char* end = nullptr;
-    const long read = std::strtol(cursor, &end, 0);
-    if (end == cursor) return false;
-    cursor = end;
-    *value = read > INT32_MAX ? INT32_MAX : (read < INT32_MIN ? INT32_MIN : static_cast<int32_t>(read));
-    return true;
-}
-
-bool ReadThree(const char*& cursor, int32_t* p, int32_t* q, int32_t* r) {
-    return ReadInteger(cursor, p) && ReadInteger(cursor, q) && ReadInteger(cursor, r);
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
 }
 
 }  // namespace
@@ -134,36 +113,20 @@ void DrawScenery(Rasterizer* display, int32_t layer) {
         if (object.m_active && object.m_layer == layer) object.Draw(display);
 }
 
-void ParseLevelObjects(std::string_view view) {
-    // strtol needs a terminated buffer.
-    const std::string text(view);
-    const char* cursor = text.c_str();
-    const char* const end = cursor + text.size();
-    bool comment = false;
-    auto nextToken = [&]() -> std::string_view {
-        while (cursor < end && IsBlank(*cursor)) ++cursor;
-        const char* start = cursor;
-        while (cursor < end && !IsBlank(*cursor)) ++cursor;
-        return std::string_view(start, static_cast<size_t>(cursor - start));
-    };
-    for (;;) {
-        const std::string_view token = nextToken();
-        if (token.empty()) return;
-        if (token == ":") {
-            comment = !comment;
-            continue;
-        }
-        if (comment || token != "ADDACTIVEOBJECT") continue;
-        const std::string_view name = nextToken();
-        if (name.empty()) return;
-        if (name.size() > kMaxParameterToken) continue;
+void ParseLevelObjects(std::string_view text) {
+    ParameterTokens tokens(text);
+    std::string_view name;
+    while (tokens.NextEntry("ADDACTIVEOBJECT", &name)) {
         int32_t p = 0, q = 0, r = 0;
+        auto readThree = [&] {
+            return tokens.ReadInteger(&p) && tokens.ReadInteger(&q) && tokens.ReadInteger(&r);
+        };
         if (const NamedType* unit = Find(std::begin(kUnitNames), std::end(kUnitNames), name)) {
-            if (!ReadThree(cursor, &p, &q, &r)) continue;
+            if (!readThree()) continue;
             SpawnActiveObject(q, r == kOnTheGround ? g_groundY : r, p, unit->type);
         } else if (const NamedType* scenery =
                        Find(std::begin(kSceneryNames), std::end(kSceneryNames), name)) {
-            if (!ReadThree(cursor, &p, &q, &r)) continue;
+            if (!readThree()) continue;
             SpawnScenery(q, p, scenery->type, -1);
         }
         // Any other name reads nothing: its numbers are skipped as ordinary tokens.

@@ -1,5 +1,6 @@
 #include "combat/parameters.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -126,32 +127,6 @@ const TuningGlobal kTuningGlobals[] = {
     {"g_instantQuitEnabled", GlobalKind::kSwitch, &g_instantQuitEnabled},
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
-}
-
-// Reads the formatted-input conversions "%i %f" at the cursor. The integer follows the C rules
-// (0x hexadecimal, a leading 0 octal), so "08" reads as 0 and leaves the "8" for the value. On
-// failure the cursor stays after whatever was read.
-bool ReadIndexAndValue(const char*& cursor, long* index, float* value) {
-    char* end = nullptr;
-    *index = std::strtol(cursor, &end, 0);
-    if (end == cursor) return false;
-    cursor = end;
-    *value = std::strtof(cursor, &end);
-    if (end == cursor) return false;
-    cursor = end;
-    return true;
-}
-
-bool ReadValue(const char*& cursor, float* value) {
-    char* end = nullptr;
-    *value = std::strtof(cursor, &end);
-    if (end == cursor) return false;
-    cursor = end;
-    return true;
-}
-
 const TuningMember* FindMember(std::string_view key) {
     for (const TuningMember& member : kTuningMembers)
         if (key == member.m_key) return &member;
@@ -197,35 +172,63 @@ int32_t TruncateParameter(float value) {
     return SaturatingTrunc(value);
 }
 
-void ParseParameterText(std::string_view view, int32_t setIndex) {
-    // strtol and strtof need a terminated buffer.
-    const std::string text(view);
-    const char* cursor = text.c_str();
-    const char* const end = cursor + text.size();
-    bool comment = false;
-    auto nextToken = [&]() -> std::string_view {
-        while (cursor < end && IsBlank(*cursor)) ++cursor;
-        const char* start = cursor;
-        while (cursor < end && !IsBlank(*cursor)) ++cursor;
-        return std::string_view(start, static_cast<size_t>(cursor - start));
-    };
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0;
+}
 
+ParameterTokens::ParameterTokens(std::string_view text)
+    : m_text(text), m_cursor(m_text.c_str()), m_end(m_text.c_str() + m_text.size()) {}
+
+std::string_view ParameterTokens::NextToken() {
+    while (m_cursor < m_end && IsBlank(*m_cursor)) ++m_cursor;
+    const char* start = m_cursor;
+    while (m_cursor < m_end && !IsBlank(*m_cursor)) ++m_cursor;
+    return std::string_view(start, static_cast<size_t>(m_cursor - start));
+}
+
+bool ParameterTokens::NextEntry(std::string_view command, std::string_view* key) {
     for (;;) {
-        const std::string_view token = nextToken();
-        if (token.empty()) return;
+        const std::string_view token = NextToken();
+        if (token.empty()) return false;
         if (token == ":") {
-            comment = !comment;
+            m_comment = !m_comment;
             continue;
         }
-        if (comment || token != "CHANGESTATE") continue;
+        if (m_comment || token != command) continue;
+        *key = NextToken();
+        if (key->empty()) return false;
+        if (key->size() <= kMaxParameterToken) return true;
+    }
+}
 
-        const std::string_view key = nextToken();
-        if (key.empty()) return;
-        if (key.size() > kMaxParameterToken) continue;
+bool ParameterTokens::ReadInteger(int32_t* value) {
+    char* end = nullptr;
+    const long read = std::strtol(m_cursor, &end, 0);
+    if (end == m_cursor) return false;
+    m_cursor = end;
+    *value = read > INT32_MAX ? INT32_MAX : (read < INT32_MIN ? INT32_MIN : static_cast<int32_t>(read));
+    return true;
+}
+
+bool ParameterTokens::ReadFloat(float* value) {
+    char* end = nullptr;
+    const float read = std::strtof(m_cursor, &end);
+    if (end == m_cursor) return false;
+    m_cursor = end;
+    *value = read;
+    return true;
+}
+
+void ParseParameterText(std::string_view text, int32_t setIndex) {
+    ParameterTokens tokens(text);
+    std::string_view key;
+    while (tokens.NextEntry("CHANGESTATE", &key)) {
         if (const TuningMember* member = FindMember(key)) {
-            long index = 0;
+            // "%i %f": the integer follows the C rules, so "08" reads as 0 and leaves the "8"
+            // for the value.
+            int32_t index = 0;
             float value = 0.0f;
-            if (!ReadIndexAndValue(cursor, &index, &value)) continue;
+            if (!tokens.ReadInteger(&index) || !tokens.ReadFloat(&value)) continue;
             if (setIndex != -1) index = setIndex;
             // Only the two sets exist; an entry for any other index is skipped.
             if (index != 0 && index != 1) continue;
@@ -236,7 +239,7 @@ void ParseParameterText(std::string_view view, int32_t setIndex) {
                 set.*(member->m_float) = value;
         } else if (const TuningGlobal* global = FindGlobal(key)) {
             float value = 0.0f;
-            if (!ReadValue(cursor, &value)) continue;
+            if (!tokens.ReadFloat(&value)) continue;
             StoreGlobal(*global, value);
         }
         // An unknown key reads nothing: its numbers are skipped as ordinary tokens.

@@ -51,5 +51,35 @@ void ParseParameterText(std::string_view text, int32_t setIndex);
 // kMaxParameterFileBytes, a UTF-16 file read by its low bytes. False when it cannot be opened.
 bool ReadParameterFileText(const char16_t* fileName, std::string* text);
 
+// The token reader of the parameter files, shared with the level-object scripts: a run of
+// blank-separated tokens, where ":" alone toggles comment mode and a command word is followed by
+// its key and its numbers. A token longer than kMaxParameterToken is never taken for a key.
+class ParameterTokens {
+  public:
+    explicit ParameterTokens(std::string_view text);
+    ParameterTokens(const ParameterTokens&) = delete;
+    ParameterTokens& operator=(const ParameterTokens&) = delete;
+
+    // Moves to the next `command` outside a comment and gives the token after it. False at the
+    // end of the text, also when the command is its last token. An overlong key is skipped and
+    // the search goes on from the token after it.
+    bool NextEntry(std::string_view command, std::string_view* key);
+    // The formatted-input conversions at the cursor: "%i" (0x hexadecimal, a leading 0 octal,
+    // held within the int range) and "%f". On failure the cursor stays where it was and the
+    // value is unchanged; the numbers of an entry are read one by one, so a bad second number
+    // leaves the cursor after the first.
+    bool ReadInteger(int32_t* value);
+    bool ReadFloat(float* value);
+
+  private:
+    std::string_view NextToken();
+
+    // strtol and strtof need a terminated buffer.
+    const std::string m_text;
+    const char* m_cursor;
+    const char* m_end;
+    bool m_comment = false;
+};
+
 // A float value as an int member takes it: truncated toward zero, held within the int range.
 int32_t TruncateParameter(float value);

@@ -36,7 +36,7 @@ TEST_F(Parameters, SetIndexFromTheEntryOrFromTheCaller) {
 TEST_F(Parameters, OnlyTheTwoSetsExist) {
     ParseParameterText(
         "CHANGESTATE m_gaussDamage 2 50 CHANGESTATE m_gaussDamage -3 60 "
-        "CHANGESTATE m_gaussDamage 0x1 70",
+        "CHANGESTATE m_gaussDamage 0x1 70 CHANGESTATE m_gaussDamage 4294967297 80",
         -1);
     EXPECT_EQ(g_weaponSets[0].m_gaussDamage, 0);
     EXPECT_EQ(g_weaponSets[1].m_gaussDamage, 70);
