@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/launch_options.h"
 #include "platform/rasterizer.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 #include "shell/image_pack.h"
 #include "shell/image_sets_battle.h"
@@ -115,7 +116,7 @@ class BattleTest : public ::testing::Test {
 
 // The generated program folder with its pack open; false when the build has not made one.
 inline bool UseGeneratedPack() {
-    return test_resources::UseGeneratedProgramFolder();
+    return test_support::UseGeneratedProgramFolder();
 }
 
 }  // namespace battle_test

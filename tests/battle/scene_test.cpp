@@ -10,6 +10,7 @@
 #include "battle_fixture.h"
 #include "platform/headless/png_shot.h"
 #include "platform/temp_folder.h"
+#include "program_folder.h"
 #include "shell/font.h"
 #include "shell/game_app.h"
 #include "shell/glyph_table_font.h"
@@ -26,8 +27,8 @@ class BattleSceneTest : public BattleTest {
     // save of the landing lands there.
     bool LinkGeneratedFolder() {
         namespace fs = std::filesystem;
+        if (!test_support::GeneratedProgramFolderExists()) return false;
         const fs::path game = KOVRANE_GAME_DIR;
-        if (!fs::exists(game / "images" / "index.txt")) return false;
         for (const char* sub : {"images", "sound", "sound1", "music"}) {
             std::error_code error;
             fs::create_directory_symlink(game / sub, fs::path(m_folder.Path()) / sub, error);
@@ -35,9 +36,7 @@ class BattleSceneTest : public BattleTest {
         for (const char* file : {"base.aas", "init.aas"})
             fs::copy_file(game / file, fs::path(m_folder.Path()) / file,
                           fs::copy_options::overwrite_existing);
-        const std::u16string path = m_folder.GamePath("");
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(path.begin(), path.end(), g_programFolder);
+        test_support::PointProgramFolderAt(m_folder.GamePath(""));
         return true;
     }
 

@@ -7,6 +7,7 @@
 #include "battle/ground_units.h"
 #include "battle_fixture.h"
 #include "platform/temp_folder.h"
+#include "program_folder.h"
 
 namespace {
 
@@ -133,11 +134,7 @@ TEST_F(SceneryTest, SceneryStandsOnTheGroundLineByLayerAndStaysOnItsFirstFrame) 
 
 TEST_F(SceneryTest, TheScriptFileIsReadFromTheProgramFolder) {
     TempFolder folder;
-    char16_t saved[kProgramFolderUnits];
-    std::copy(g_programFolder, g_programFolder + kProgramFolderUnits, saved);
-    const std::u16string game = folder.GamePath("");
-    std::fill(g_programFolder, g_programFolder + kProgramFolderUnits, u'\0');
-    std::copy(game.begin(), game.end(), g_programFolder);
+    const test_support::ScopedProgramFolder programFolder(folder.GamePath(""));
     const std::string text = "ADDACTIVEOBJECT Paratrooper 3 80 40\n";
     folder.Write("level1.txt", std::vector<uint8_t>(text.begin(), text.end()));
     EXPECT_EQ(LoadLevelObjects(u"level1.txt"), 1);
@@ -145,7 +142,6 @@ TEST_F(SceneryTest, TheScriptFileIsReadFromTheProgramFolder) {
     EXPECT_EQ(g_activeObjects[0].m_type, Paratrooper);
     EXPECT_EQ(LoadLevelObjects(u"missing.txt"), 0);
     EXPECT_EQ(ActiveUnits(), 1);
-    std::copy(saved, saved + kProgramFolderUnits, g_programFolder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "combat_fixture.h"
 #include "platform/temp_folder.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 
 namespace {
@@ -134,23 +135,12 @@ TEST_F(Parameters, TheKeyTableMatchesTheStoredOrder) {
 
 class ParameterFile : public Parameters {
   protected:
-    void SetUp() override {
-        Parameters::SetUp();
-        std::memcpy(m_savedFolder, g_programFolder, sizeof m_savedFolder);
-        const std::u16string game = m_folder.GamePath("");
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(game.begin(), game.end(), g_programFolder);
-    }
-    void TearDown() override {
-        std::memcpy(g_programFolder, m_savedFolder, sizeof m_savedFolder);
-        Parameters::TearDown();
-    }
     void Write(const std::string& name, const std::string& text) {
         m_folder.Write(name, std::vector<uint8_t>(text.begin(), text.end()));
     }
 
     TempFolder m_folder;
-    char16_t m_savedFolder[260] = {};
+    const test_support::ScopedProgramFolder m_programFolder{m_folder.GamePath("")};
 };
 
 TEST_F(ParameterFile, ReadsFromTheProgramFolder) {

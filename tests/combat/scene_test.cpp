@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/headless/png_shot.h"
 #include "platform/launch_options.h"
+#include "program_folder.h"
 #include "shell/font.h"
 #include "shell/game_app.h"
 #include "shell/glyph_table_font.h"
@@ -71,17 +72,12 @@ class CombatSceneTest : public CombatTest {
 
     // The sets of the generated program folder, when the build has made one.
     bool LoadRealSets() {
-        const std::string folder = KOVRANE_GAME_DIR;
-        if (!std::filesystem::exists(folder + "/images/index.txt")) return false;
-        std::u16string game = Utf8ToUtf16(folder + "/");
-        for (char16_t& c : game) {
-            if (c == u'/') c = u'\\';
-        }
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(game.begin(), game.end(), g_programFolder);
         // The forge may not make every set yet: the scene fills what is missing.
         testing::internal::CaptureStderr();
-        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+        if (!test_support::UseGeneratedProgramFolder()) {
+            testing::internal::GetCapturedStderr();
+            return false;
+        }
         LoadParticles();
         for (int32_t race = 0; race < 5; ++race) LoadRaceParticles(race);
         LoadBonuses();

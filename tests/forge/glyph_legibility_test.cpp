@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonts/glyph_tables.h"
+#include "program_folder.h"
 #include "shell/font.h"
 #include "shell/glyph_table_font.h"
 #include "shell/resource_fixture.h"
@@ -123,7 +124,7 @@ class GlyphLegibility : public DisplayFixture {
   protected:
     void SetUp() override {
         testing::internal::CaptureStderr();
-        const bool generated = UseGeneratedProgramFolder();
+        const bool generated = test_support::UseGeneratedProgramFolder();
         testing::internal::GetCapturedStderr();
         if (!generated) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
         ASSERT_TRUE(m_target.AllocatePixels(kCanvas, 40));

@@ -6,6 +6,7 @@
 
 #include "fonts/glyph_tables.h"
 #include "platform/launch_options.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 #include "shell/glyph_table_font.h"
 #include "shell/image_pack.h"
@@ -41,7 +42,7 @@ TEST(GlyphTables, TheForgePaintsToTheTablesTheGameReads) {
     LaunchOptions options;
     options.headless = true;  // a failing load reports on stderr, never in a box
     SetLaunchOptions(options);
-    ASSERT_TRUE(test_resources::UseGeneratedProgramFolder());
+    ASSERT_TRUE(test_support::UseGeneratedProgramFolder());
     LoadTextFont1();
     LoadTextFont2();
     LoadDigitalFonts();

@@ -24,6 +24,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fixtures.h"
 #include "platform/headless/png_shot.h"
+#include "program_folder.h"
 #include "shell/font.h"
 #include "shell/image_pack.h"
 #include "shell/image_sets_battle.h"
@@ -71,16 +72,10 @@ class Films : public FrontendFixture {
 
     // The generated program folder, read only; false when it was not built.
     bool UseGeneratedFolder() {
-        namespace fs = std::filesystem;
-        const fs::path game = KOVRANE_GAME_DIR;
-        if (!fs::exists(game / "images" / "index.txt")) return false;
-        const std::u16string path = (game.u16string() + u"/");
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(path.begin(), path.end(), g_programFolder);
         testing::internal::CaptureStderr();
-        LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+        const bool generated = test_support::UseGeneratedProgramFolder();
         m_stderr = testing::internal::GetCapturedStderr();
-        return true;
+        return generated;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "frontend/hint_dialogs.h"
 #include "frontend/hint_triggers.h"
 #include "frontend_fixture.h"
+#include "program_folder.h"
 #include "shell/font.h"
 #include "shell/image_pack.h"
 #include "shell/random.h"
@@ -22,12 +23,7 @@ namespace frontend_test {
 // Points the game at the generated program folder and loads its pack and the three small fonts
 // of the dialogs and films; false when the build has not generated the folder.
 inline bool LoadGeneratedSmallFonts() {
-    namespace fs = std::filesystem;
-    if (!fs::exists(fs::path(KOVRANE_GAME_DIR) / "images" / "index.txt")) return false;
-    const std::string folder = std::string(KOVRANE_GAME_DIR) + "/";
-    std::memset(g_programFolder, 0, sizeof(g_programFolder));
-    std::copy(folder.begin(), folder.end(), g_programFolder);
-    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
+    if (!test_support::UseGeneratedProgramFolder()) return false;
     LoadFont(g_fontSmallBlue, g_display, u"smartfontsmall_blue.gif", 1, 33, 1, 1, 4);
     LoadFont(g_fontSmallGold, g_display, u"smartfontsmall_gold.gif", 1, 33, 1, 1, 4);
     LoadFont(g_fontSmallYellow, g_display, u"smartfontsmall_yellow.gif", 1, 33, 1, 1, 4);

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "platform/files.h"
 #include "platform/launch_options.h"
 #include "platform/surface.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 #include "shell/mode_machine.h"
 
@@ -42,8 +42,7 @@ void UseScratchProgramFolder() {
     }
     std::u16string game = Utf8ToUtf16(g_scratch + "/");
     std::replace(game.begin(), game.end(), u'/', u'\\');
-    std::memset(g_programFolder, 0, sizeof(g_programFolder));
-    std::copy(game.begin(), game.end(), g_programFolder);
+    test_support::PointProgramFolderAt(game);
 }
 
 void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {

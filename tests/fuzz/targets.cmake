@@ -13,7 +13,8 @@ set(KOVRANE_FUZZ_TARGETS
 # ordinary test, so a crash once found and added to the corpus stays found.
 add_library(kovrane_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_support.cpp)
 target_link_libraries(kovrane_fuzz_support PUBLIC kovrane_game)
-target_include_directories(kovrane_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests/fuzz
+target_include_directories(kovrane_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                                                       ${CMAKE_SOURCE_DIR}/tests/fuzz
                                                        ${CMAKE_SOURCE_DIR}/tests/combat
                                                        ${CMAKE_SOURCE_DIR}/tests/space)
 # The record targets reuse the combat tests' state reset, which sits beside GoogleTest's header.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/level.h"
+#include "program_folder.h"
 #include "resource_fixture.h"
 #include "shell/image_sets_battle.h"
 
@@ -18,7 +19,7 @@ class BattleSetsTest : public DisplayFixture {
   protected:
     void SetUp() override {
         testing::internal::CaptureStderr();
-        m_haveFolder = UseGeneratedProgramFolder();
+        m_haveFolder = test_support::UseGeneratedProgramFolder();
         if (!m_haveFolder) {
             testing::internal::GetCapturedStderr();
             GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "program_folder.h"
 #include "resource_fixture.h"
 #include "shell/image_sets.h"
 #include "shell/image_sets_battle.h"
@@ -16,7 +17,8 @@ using namespace test_resources;
 class BattleUnitSetsTest : public DisplayFixture {
   protected:
     void SetUp() override {
-        if (!UseGeneratedProgramFolder()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+        if (!test_support::UseGeneratedProgramFolder())
+            GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     }
     void TearDown() override {
         DeleteMapActiveObjects();

@@ -4,6 +4,7 @@
 //   KOVRANE_UPDATE_REFERENCES=1 build/kovrane_tests_shell --gtest_filter='ReferenceImages*').
 #include <gtest/gtest.h>
 
+#include "program_folder.h"
 #include "reference_image.h"
 #include "resource_fixture.h"
 #include "shell/font.h"
@@ -71,7 +72,7 @@ class ReferenceImagesTest : public DisplayFixture {
 
 TEST_F(ReferenceImagesTest, EveryFontDrawsItsLineExactlyAsTheReference) {
     testing::internal::CaptureStderr();
-    if (!UseGeneratedProgramFolder()) {
+    if (!test_support::UseGeneratedProgramFolder()) {
         testing::internal::GetCapturedStderr();
         GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     }

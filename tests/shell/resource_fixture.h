@@ -17,6 +17,7 @@
 #include "platform/rasterizer.h"
 #include "platform/surface.h"
 #include "platform/temp_folder.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 #include "shell/image_pack.h"
 #include "shell/mode_machine.h"
@@ -83,9 +84,7 @@ inline std::vector<uint8_t> PlainGif(int32_t w, int32_t h, uint16_t colour) {
 class ProgramFolder {
   public:
     ProgramFolder() {
-        std::u16string game = m_folder.GamePath("");
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(game.begin(), game.end(), g_programFolder);
+        test_support::PointProgramFolderAt(m_folder.GamePath(""));
         std::filesystem::create_directories(m_folder.HostPath("images"));
     }
     ~ProgramFolder() {
@@ -114,21 +113,6 @@ class ProgramFolder {
   private:
     TempFolder m_folder;
 };
-
-// Points g_programFolder at the generated program folder (build/game) and opens its image pack;
-// false when the forge has not written it.
-inline bool UseGeneratedProgramFolder() {
-    const std::string folder = KOVRANE_GAME_DIR;
-    if (!std::filesystem::exists(folder + "/images/index.txt")) return false;
-    std::u16string game = Utf8ToUtf16(folder + "/");
-    for (char16_t& c : game) {
-        if (c == u'/') c = u'\\';
-    }
-    std::memset(g_programFolder, 0, sizeof(g_programFolder));
-    std::copy(game.begin(), game.end(), g_programFolder);
-    LoadImagePack(u"images\\index.txt", u"images\\pack.pak");
-    return true;
-}
 
 // A back buffer with its display as g_display; no game object, so presenting only sets the flag.
 class DisplayFixture : public ::testing::Test {

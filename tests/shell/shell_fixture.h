@@ -18,6 +18,7 @@
 #include "platform/rasterizer.h"
 #include "platform/surface.h"
 #include "platform/temp_folder.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 #include "shell/input.h"
 #include "shell/mode_machine.h"
@@ -32,9 +33,7 @@ inline void ResetShellState(const TempFolder& folder) {
     SetLaunchOptions(options);
     UseVirtualClock(1000);
 
-    const std::u16string path = folder.GamePath("");
-    std::memset(g_programFolder, 0, sizeof(g_programFolder));
-    std::copy(path.begin(), path.end(), g_programFolder);
+    test_support::PointProgramFolderAt(folder.GamePath(""));
 
     g_mode = kModePreamble;
     g_activeMode = kModePreamble;

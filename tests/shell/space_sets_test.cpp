@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/main_menu.h"
+#include "program_folder.h"
 #include "resource_fixture.h"
 #include "shell/image_sets_space.h"
 
@@ -16,7 +17,8 @@ using namespace test_resources;
 class SpaceSetsTest : public DisplayFixture {
   protected:
     void SetUp() override {
-        if (!UseGeneratedProgramFolder()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+        if (!test_support::UseGeneratedProgramFolder())
+            GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     }
     void TearDown() override {
         DeleteSpaceEnemies();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "program_folder.h"
 #include "resource_fixture.h"
 #include "shell/font.h"
 #include "shell/glyph_table_font.h"
@@ -20,7 +21,7 @@ class StartUpSetsTest : public DisplayFixture {};
 
 TEST_F(StartUpSetsTest, EveryStartUpSetLoadsWithNoMissingPicture) {
     testing::internal::CaptureStderr();
-    if (!UseGeneratedProgramFolder()) {
+    if (!test_support::UseGeneratedProgramFolder()) {
         testing::internal::GetCapturedStderr();
         GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/temp_folder.h"
+#include "program_folder.h"
 #include "shell/game_app.h"
 #include "space_fixture.h"
 
@@ -144,9 +145,7 @@ class PlanetNames : public Galaxy {
     void SetUp() override {
         Galaxy::SetUp();
         std::memset(g_planetNames, 0, sizeof(g_planetNames));
-        const std::u16string path = m_folder.GamePath("");
-        std::memset(g_programFolder, 0, sizeof(g_programFolder));
-        std::copy(path.begin(), path.end(), g_programFolder);
+        test_support::PointProgramFolderAt(m_folder.GamePath(""));
     }
     TempFolder m_folder;
 };

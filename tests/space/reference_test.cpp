@@ -4,6 +4,7 @@
 //   KOVRANE_UPDATE_REFERENCES=1 build/kovrane_tests_space --gtest_filter='SpaceReference*').
 #include <cstring>
 
+#include "program_folder.h"
 #include "reference_image.h"
 #include "shell/font.h"
 #include "shell/glyph_table_font.h"
@@ -32,7 +33,7 @@ class SpaceReferenceTest : public SpaceTest {
         m_display.ResetToBackBuffer();
         g_display = &m_display;
         testing::internal::CaptureStderr();
-        if (!test_resources::UseGeneratedProgramFolder()) {
+        if (!test_support::UseGeneratedProgramFolder()) {
             testing::internal::GetCapturedStderr();
             GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
         }
