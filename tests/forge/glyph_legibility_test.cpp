@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonts/glyph_tables.h"
+#include "game_fonts.h"
 #include "program_folder.h"
 #include "shell/font.h"
 #include "shell/glyph_table_font.h"
@@ -131,22 +132,8 @@ class GlyphLegibility : public DisplayFixture {
     }
     ~GlyphLegibility() override {
         for (Font& f : m_fonts) FreeImage(&f.m_strip);
-        for (const forge::GlyphTable& t : forge::GlyphTables()) FreeImage(&TableFont(t.font)->m_picture);
-    }
-
-    static GlyphTableFont* TableFont(const std::string& name) {
-        const struct {
-            const char* name;
-            GlyphTableFont* font;
-        } fonts[] = {{"g_fontText1", &g_fontText1},       {"g_fontText2", &g_fontText2},
-                     {"g_fontDigital1", &g_fontDigital1}, {"g_fontDigital2", &g_fontDigital2},
-                     {"g_fontDigital3", &g_fontDigital3}, {"g_fontDigital4", &g_fontDigital4},
-                     {"g_fontDigital5", &g_fontDigital5}, {"g_fontDigital6", &g_fontDigital6},
-                     {"g_fontDigital7", &g_fontDigital7}, {"g_fontDigital8", &g_fontDigital8},
-                     {"g_fontDigital9", &g_fontDigital9}};
-        for (const auto& f : fonts)
-            if (name == f.name) return f.font;
-        return nullptr;
+        for (const forge::GlyphTable& t : forge::GlyphTables())
+            FreeImage(&forge_test::GameTableFont(t.font)->m_picture);
     }
 
     Surface m_target;
@@ -214,7 +201,7 @@ TEST_F(GlyphLegibility, EveryGlyphOfEveryTableFontReadsAsItself) {
     LoadTextFont2();
     LoadDigitalFonts();
     for (const forge::GlyphTable& t : forge::GlyphTables()) {
-        const GlyphTableFont* font = TableFont(t.font);
+        const GlyphTableFont* font = forge_test::GameTableFont(t.font);
         ASSERT_NE(font, nullptr);
         ASSERT_NE(font->m_picture, nullptr) << t.font;
         struct Group {

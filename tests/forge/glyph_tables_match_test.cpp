@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fonts/glyph_tables.h"
+#include "game_fonts.h"
 #include "platform/launch_options.h"
 #include "program_folder.h"
 #include "shell/game_app.h"
@@ -13,21 +14,6 @@
 #include "shell/resource_fixture.h"
 
 namespace {
-
-const GlyphTableFont* GameFont(const std::string& name) {
-    const struct {
-        const char* name;
-        const GlyphTableFont* font;
-    } fonts[] = {{"g_fontText1", &g_fontText1},       {"g_fontText2", &g_fontText2},
-                 {"g_fontDigital1", &g_fontDigital1}, {"g_fontDigital2", &g_fontDigital2},
-                 {"g_fontDigital3", &g_fontDigital3}, {"g_fontDigital4", &g_fontDigital4},
-                 {"g_fontDigital5", &g_fontDigital5}, {"g_fontDigital6", &g_fontDigital6},
-                 {"g_fontDigital7", &g_fontDigital7}, {"g_fontDigital8", &g_fontDigital8},
-                 {"g_fontDigital9", &g_fontDigital9}};
-    for (const auto& f : fonts)
-        if (name == f.name) return f.font;
-    return nullptr;
-}
 
 template <size_t N>
 void ExpectSameSpans(const char* group, const std::array<forge::Span, N>& forgeSpans, const GlyphSpan* game,
@@ -50,7 +36,7 @@ TEST(GlyphTables, TheForgePaintsToTheTablesTheGameReads) {
     ASSERT_EQ(forge::GlyphTables().size(), 11u);
     for (const forge::GlyphTable& t : forge::GlyphTables()) {
         SCOPED_TRACE(t.font);
-        const GlyphTableFont* font = GameFont(t.font);
+        const GlyphTableFont* font = forge_test::GameTableFont(t.font);
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(t.key, font->m_colourKey);
         EXPECT_NE(font->m_picture, nullptr) << t.picture;
