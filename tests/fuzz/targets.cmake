@@ -2,7 +2,7 @@
 # LLVMFuzzerTestOneInput and tests/fuzz/corpus/NAME/ holds its seeds. To add a reader, add its
 # NAME to this list and write the two.
 set(KOVRANE_FUZZ_TARGETS
-  pack gif jpeg wav music parameters quotes planet_names glyph_strips input_script
+  pack gif jpeg wav music parameters level_objects quotes planet_names glyph_strips input_script
   bullet_record weapon_record weapon_set_record bonus_record
   planet_record space_object_record player_ship_record alien_base_record shop_station_record
   teleporter_record
