@@ -17,6 +17,13 @@ namespace {
 // "-1000" as a unit's y stands for the ground line.
 constexpr long kOnTheGround = -1000;
 
+// A place as far out as a saved game may hold one; anything beyond it is a damaged entry, and the
+// unit and scenery code adds sizes and offsets to positions without room for the int range's ends.
+bool UsablePlace(int32_t x, int32_t y) {
+    const int32_t limit = static_cast<int32_t>(kRecordFloatLimit);
+    return x > -limit && x < limit && y > -limit && y < limit;
+}
+
 struct NamedType {
     const char* name;
     int32_t type;
@@ -122,11 +129,11 @@ void ParseLevelObjects(std::string_view text) {
             return tokens.ReadInteger(&p) && tokens.ReadInteger(&q) && tokens.ReadInteger(&r);
         };
         if (const NamedType* unit = Find(std::begin(kUnitNames), std::end(kUnitNames), name)) {
-            if (!readThree()) continue;
+            if (!readThree() || !UsablePlace(q, r)) continue;
             SpawnActiveObject(q, r == kOnTheGround ? g_groundY : r, p, unit->type);
         } else if (const NamedType* scenery =
                        Find(std::begin(kSceneryNames), std::end(kSceneryNames), name)) {
-            if (!readThree()) continue;
+            if (!readThree() || !UsablePlace(q, p)) continue;
             SpawnScenery(q, p, scenery->type, -1);
         }
         // Any other name reads nothing: its numbers are skipped as ordinary tokens.

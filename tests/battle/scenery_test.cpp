@@ -68,6 +68,10 @@ TEST_F(SceneryTest, CommentsUnknownNamesBadRacesAndLongTokensSpawnNothing) {
         {"ADDACTIVEOBJECT Infantry 7 100 -1000 ADDACTIVEOBJECT Paratrooper -1 100 50", 0, 0},
         {"ADDACTIVEOBJECT Infantry 0 100", 0, 0},  // cut short
         {"ADDACTIVEOBJECT Infantry zero 100 -1000", 0, 0},
+        // Places beyond what a saved game may hold (the numbers are held within the int range).
+        {"ADDACTIVEOBJECT Infantry 2 99999999999 -1000 ADDACTIVEOBJECT Rock1 0 -99999999999 0", 0, 0},
+        {"ADDACTIVEOBJECT Paratrooper 2 100 10000000 ADDACTIVEOBJECT Tree1 -10000000 50 0", 0, 0},
+        {"ADDACTIVEOBJECT Paratrooper 2 -9999999 9999999 ADDACTIVEOBJECT Tree1 9999999 50 0", 1, 1},
         {"infantry Infantry 0 1 2 ADDACTIVEOBJECT", 0, 0},
         {"", 0, 0},
     };
