@@ -271,6 +271,19 @@ void SpacePattern(const Weapon& w, const Volley& v, bool base, bool worm, double
     }
 }
 
+// A space volley from (x, y) aimed at (tx, ty) at the base shot speed; the caller sets its
+// velocity and muzzle.
+Volley SpaceVolley(int32_t owner, const Weapon& w, int32_t x, int32_t y, int32_t tx, int32_t ty) {
+    Volley v{};
+    v.m_owner = owner;
+    v.m_life = w.m_bulletLife;
+    v.m_x = x;
+    v.m_y = y;
+    v.m_a = AngleBetween(x, y, tx, ty);
+    v.m_s = g_weaponSets[0].m_bulletBaseSpeed;
+    return v;
+}
+
 void PlayFireSound(int32_t soundIndex) {
     if (hssSound* sound = WeaponSound(soundIndex)) g_speaker.playSound(*sound, kUnityGain);
 }
@@ -292,13 +305,7 @@ bool FireEnemyWeapon(SpaceObject& object, int32_t x, int32_t y, int32_t tx, int3
         }
     }
 
-    Volley v{};
-    v.m_owner = object.m_bulletOwner;
-    v.m_life = w.m_bulletLife;
-    v.m_x = x;
-    v.m_y = y;
-    v.m_a = AngleBetween(x, y, tx, ty);
-    v.m_s = g_weaponSets[0].m_bulletBaseSpeed;
+    Volley v = SpaceVolley(object.m_bulletOwner, w, x, y, tx, ty);
     const double b = object.m_heading;
     v.m_v = StoredVelocity(v.m_s, b);
     const double d = object.m_muzzleDistance;
@@ -317,13 +324,7 @@ void FireAlienBaseWeapon(AlienBase& base, int32_t x, int32_t y, int32_t tx, int3
     // A base is always heard.
     PlayFireSound(w.m_soundIndex);
 
-    Volley v{};
-    v.m_owner = base.m_bulletOwner;
-    v.m_life = w.m_bulletLife;
-    v.m_x = x;
-    v.m_y = y;
-    v.m_a = AngleBetween(x, y, tx, ty);
-    v.m_s = g_weaponSets[0].m_bulletBaseSpeed;
+    Volley v = SpaceVolley(base.m_bulletOwner, w, x, y, tx, ty);
     // A turret fires along its aim.
     v.m_v = StoredVelocity(v.m_s, v.m_a);
     const double d = base.m_muzzleDistance;
@@ -341,13 +342,7 @@ void FireShipWeapon(PlayerShip& ship, int32_t x, int32_t y, int32_t tx, int32_t 
     w.m_reloadTimer = w.m_reloadTime;
     PlayFireSound(w.m_altSoundIndex != 0 ? w.m_altSoundIndex : w.m_soundIndex);
 
-    Volley v{};
-    v.m_owner = ship.m_bulletOwner;
-    v.m_life = w.m_bulletLife;
-    v.m_x = x;
-    v.m_y = y;
-    v.m_a = AngleBetween(x, y, tx, ty);
-    v.m_s = g_weaponSets[0].m_bulletBaseSpeed;
+    Volley v = SpaceVolley(ship.m_bulletOwner, w, x, y, tx, ty);
     v.m_v = StoredVelocity(v.m_s, v.m_a);
     // The muzzle lies a twentieth of a second of flight ahead.
     v.m_m = {static_cast<double>(Trunc(x + v.m_v.x / 20)), static_cast<double>(Trunc(y + v.m_v.y / 20))};
