@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "combat/parameters.h"
+#include "frontend/saved_game.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/mode_machine.h"
 #include "shell/sounds.h"
+#include "space/galaxy.h"
 
 Game* g_game = nullptr;
 char16_t g_programFolder[kProgramFolderUnits] = {};
@@ -67,7 +70,38 @@ GameApp::GameApp() {
 
 void GameApp::GameEnd() {}
 
+namespace {
+
+// The window's close button ends the program the way QUIT does, but a running campaign is not
+// thrown away with it: it goes into the suspend file, as "Suspend & Quit" would put it, and
+// CONTINUE GAME picks it up at the next start. A planet battle is never saved, so there the
+// campaign kept is the one saved on landing.
+void KeepCampaignForContinue() {
+    if (!g_gameInProgress) return;
+    switch (g_activeMode) {
+        case kModeSpace:
+        case kModeSpaceShop:
+        case kModeLandingScene:
+            SaveGame(u"suspended.kv");
+            break;
+        case kModePlanetBattle: {
+            std::vector<uint8_t> landing;
+            if (ReadGameFile(ProgramFilePath(u"space_temp.kv").c_str(), kSavedGameBytes + 1, &landing) &&
+                landing.size() == kSavedGameBytes) {
+                WriteGameFileAtomic(ProgramFilePath(u"suspended.kv").c_str(), landing.data(), landing.size());
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void GameApp::GameCloseRequested() {
+    // A second close while the quit is under way finds the campaign kept already.
+    if (g_mode != kModeQuit) KeepCampaignForContinue();
     g_mode = kModeQuit;
     // No pass runs while the window is in the background, so the quit cannot wait for one.
     if (IsSuspended()) {

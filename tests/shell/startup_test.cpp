@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "combat/parameters.h"
+#include "frontend/saved_game.h"
 #include "shell_fixture.h"
+#include "space/galaxy.h"
 
 namespace {
 
@@ -124,6 +127,38 @@ TEST_F(CloseWindowTest, ClosingTheWindowRunsTheQuitEvenInTheBackground) {
     EXPECT_EQ(g_activeMode, kModeQuit);
     EXPECT_TRUE(m_app.IsShutDown());
     EXPECT_FALSE(std::filesystem::exists(m_folder.HostPath("gameactive.0")));
+}
+
+TEST_F(CloseWindowTest, ClosingTheWindowKeepsARunningCampaignForContinue) {
+    // The landing's automatic save, told from a saved game of the live state by its last byte.
+    std::vector<uint8_t> landing(kSavedGameBytes, 0);
+    landing.back() = 0x5A;
+    const struct {
+        GameMode mode;
+        uint8_t inProgress;
+        const char* kept;  // nullptr: no suspend file; "landing": the automatic save; "live": the state
+    } cases[] = {{kModeSpace, 1, "live"},        {kModeSpaceShop, 1, "live"},
+                 {kModeLandingScene, 1, "live"}, {kModePlanetBattle, 1, "landing"},
+                 {kModeMainMenu, 0, nullptr},    {kModeOptions, 1, nullptr},
+                 {kModeSpace, 0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", campaign " << int(c.inProgress));
+        std::filesystem::remove(m_folder.HostPath("suspended.kv"));
+        m_folder.Write("space_temp.kv", landing);
+        g_mode = g_activeMode = c.mode;
+        g_gameInProgress = c.inProgress;
+        m_app.GameCloseRequested();
+        EXPECT_EQ(g_mode, kModeQuit);
+        const std::string suspended = m_folder.HostPath("suspended.kv");
+        if (!c.kept) {
+            EXPECT_FALSE(std::filesystem::exists(suspended));
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(suspended));
+        ASSERT_EQ(std::filesystem::file_size(suspended), kSavedGameBytes);
+        EXPECT_EQ(m_folder.Read("suspended.kv") == landing, std::string(c.kept) == "landing");
+    }
+    g_gameInProgress = 0;
 }
 
 // The game object whose window is closed at a given pass; it notes when, and how many passes ran
