@@ -6,6 +6,7 @@
 #include "battle_fixture.h"
 #include "combat/bonuses.h"
 #include "reference_image.h"
+#include "shell/font.h"
 #include "shell/glyph_table_font.h"
 #include "shell/image_sets.h"
 #include "shell/shared_images.h"
@@ -217,6 +218,31 @@ TEST_F(HudPicturesTest, AFixedBattleDrawsExactlyAsTheReference) {
     DrawLandingHud(0, 0);
     EXPECT_EQ(g_upgradesEarned, 3);
     reference_image::ExpectMatchesReference(m_backBuffer, "hud");
+}
+
+TEST_F(HudPicturesTest, TheShareCompleteStaysLegibleOverAFullProgressBar) {
+    if (!LoadHud()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    FixedState();
+    g_powerUps[kPowerUpQuadDamage].m_on = 0;
+    m_display.Clear(0x0010);
+    DrawLandingHud(0, 0);
+    // The same text on black, without the mask: every lit pixel of it must be there in the HUD,
+    // where the whole bar lies under it.
+    Surface alone;
+    alone.AllocatePixels(240, 320);
+    Rasterizer display(&alone);
+    display.ResetToBackBuffer();
+    display.Clear(0);
+    DrawGlyphTableText(165, 311, g_fontDigital3, u"COMPLETE 100@", kNoTint, true, &display);
+    int32_t lit = 0;
+    for (int32_t y = 311; y < 320; ++y) {
+        for (int32_t x = 130; x < 201; ++x) {
+            if (alone.Row(y)[x] == 0) continue;
+            ++lit;
+            EXPECT_EQ(m_display.GetPixel(x, y), alone.Row(y)[x]) << x << "," << y;
+        }
+    }
+    EXPECT_GT(lit, 40);
 }
 
 TEST_F(HudPicturesTest, AnUnlimitedWeaponShowsNoRoundsUnderItsIcon) {

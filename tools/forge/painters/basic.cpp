@@ -19,8 +19,16 @@ Canvas Bar(const PaintContext& c) {
     Rgb top = c.P().Color("top", Hex(0x9ff6ff));
     Rgb bottom = c.P().Color("bottom", Hex(0x1488b8));
     int segment = c.P().Int("segment", 0);
+    // A flat bar holds only its fill colour and black gaps. The battle draws its share complete
+    // through a mask over the progress bar, and the mask lets the text's own colours show only
+    // over black and over 0x7800: over any other colour the letters turn black.
+    const bool flat = c.P().Bool("flat", false);
     double h = out.Height();
     out.Fill([&](double x, double y) {
+        if (flat) {
+            const bool gap = segment > 0 && static_cast<int>(x) % segment == segment - 1;
+            return Paint{gap ? Rgb{0, 0, 0} : top, 1.0};
+        }
         double t = h > 1 ? (y - 0.5) / (h - 1) : 0.0;
         Rgb col = Mix(top, bottom, t);
         // A hot centre line reads as a lit tube.
