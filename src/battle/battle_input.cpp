@@ -5,6 +5,8 @@
 #include "battle/fly_bot.h"
 #include "battle/guns.h"
 #include "battle/upgrades.h"
+#include "platform/trace.h"
+#include "shell/geometry.h"
 #include "shell/mode_machine.h"
 #include "space/galaxy.h"
 #include "space/game_menu.h"
@@ -12,10 +14,6 @@
 #include "space/space_frame.h"
 
 namespace {
-
-bool Within(int32_t v, int32_t low, int32_t high) {
-    return v >= low && v <= high;
-}
 
 void LeaveForScreen(GameMode mode, float cameraX, float cameraY) {
     g_savedCamera[0] = static_cast<int32_t>(g_cameraX);
@@ -30,13 +28,13 @@ void LeaveForScreen(GameMode mode, float cameraX, float cameraY) {
 bool PressGameMenu(int32_t x, int32_t y) {
     CloseGameMenu(g_playerShip);
     g_paused = 0;
-    if (!Within(x, 52, 185)) return false;
-    if (Within(y, 104, 121)) {  // "Abandon Bot": the return to space books the loss
+    if (InsideTapArea(x, y, 52, 104, 185, 121)) {  // "Abandon Bot": the return to space books the loss
         g_mode = kModeSpace;
         g_planetLost = 1;
+        TracePrintf("battle abandoned");
         return true;
     }
-    if (Within(y, 122, 139)) {  // "Abort Game"
+    if (InsideTapArea(x, y, 52, 122, 185, 139)) {  // "Abort Game"
         g_gameInProgress = 0;
         g_returnToGame = 0;
         g_mode = kModeMainMenu;
@@ -44,11 +42,11 @@ bool PressGameMenu(int32_t x, int32_t y) {
         g_cameraY = 0.0f;
         return true;
     }
-    if (Within(y, 140, 157)) {  // "Load Game"
+    if (InsideTapArea(x, y, 52, 140, 185, 157)) {  // "Load Game"
         LeaveForScreen(kModeLoadGame, -300.0f, 700.0f);
         return true;
     }
-    if (Within(y, 158, 175)) {  // "Settings"
+    if (InsideTapArea(x, y, 52, 158, 185, 175)) {  // "Settings"
         LeaveForScreen(kModeOptions, -300.0f, -700.0f);
         return true;
     }
@@ -74,20 +72,20 @@ void TakeUpgrade() {
 void PressPicker(int32_t x, int32_t y) {
     for (int32_t r = 0; r < 2; ++r) {
         for (int32_t k = 0; k < 4; ++k) {
-            if (!Within(x, 42 + 39 * k, 80 + 39 * k) || !Within(y, 95 + 40 * r, 134 + 40 * r)) continue;
+            if (!InsideTapArea(x, y, 42 + 39 * k, 95 + 40 * r, 80 + 39 * k, 134 + 40 * r)) continue;
             const int32_t cell = k + 4 * r;
             if (!g_upgradeOwned[cell]) g_pickerCursor = cell;
         }
     }
-    if (Within(x, 134, 190) && Within(y, 218, 234)) TakeUpgrade();
+    if (InsideTapArea(x, y, 134, 218, 190, 234)) TakeUpgrade();
 }
 
 }  // namespace
 
 void PlanetStylusInput(int32_t x, int32_t y, bool isPress) {
     const bool decided = g_planetWon || g_planetLost;
-    if (isPress && Within(x, 49, 237) && Within(y, 1, 31)) g_guns[0].SelectWeapon((x - 49) / 27);
-    if (isPress && Within(x, 186, 206) && Within(y, 291, 303) && !decided && !g_pickerOpen) {
+    if (isPress && InsideTapArea(x, y, 49, 1, 237, 31)) g_guns[0].SelectWeapon((x - 49) / 27);
+    if (isPress && InsideTapArea(x, y, 186, 291, 206, 303) && !decided && !g_pickerOpen) {
         if (!g_playerShip.m_menuOpen) OpenGameMenu(g_playerShip);
         return;
     }
@@ -95,7 +93,7 @@ void PlanetStylusInput(int32_t x, int32_t y, bool isPress) {
     const bool menuOpen = g_playerShip.m_menuOpen != 0;
     if (isPress && menuOpen && PressGameMenu(x, y)) return;
     if (isPress && !g_pickerOpen) {
-        if (g_upgradesTaken < g_upgradesEarned && Within(x, 6, 21) && Within(y, 300, 315) && !menuOpen &&
+        if (g_upgradesTaken < g_upgradesEarned && InsideTapArea(x, y, 6, 300, 21, 315) && !menuOpen &&
             !decided)
             OpenUpgradeScreen();
     } else if (isPress) {

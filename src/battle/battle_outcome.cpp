@@ -13,6 +13,7 @@
 #include "frontend/caption.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings.h"
+#include "platform/trace.h"
 #include "shell/font.h"
 #include "shell/image_sets_battle.h"
 #include "shell/input.h"
@@ -145,6 +146,8 @@ void StartVictory() {
     g_pickerOpen = 0;
     g_paused = 0;
     g_planetWon = 1;
+    // A headless run's trace tells a won battle from a lost one (both return to space).
+    TracePrintf("battle won");
     g_outcomePanelY = -1000;
     g_victoryTime = 0.0f;
     SwitchAlienEffectsOff();
@@ -229,6 +232,7 @@ void StartDefeat() {
     g_pickerOpen = 0;
     g_paused = 0;
     g_planetLost = 1;
+    TracePrintf("battle lost");
     g_defeatTime = 0.0f;
     g_outcomePanelY = -700;
     SwitchAlienEffectsOff();

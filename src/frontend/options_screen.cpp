@@ -141,42 +141,41 @@ void OptionsTap(int32_t x, int32_t y, bool dragging) {
     }
     if (InsideTapArea(x, y, 7, 296, 129, 308)) ReturnFromOptions();
 
-    if (x >= 209 && x <= 224) {
-        if (y >= 193 && y <= 208) {
-            Toggle(&g_weaponAutoSwitch);
-            PlayMenuClick();
+    // The switches' boxes, one column at the right.
+    if (InsideTapArea(x, y, 209, 193, 224, 208)) {
+        Toggle(&g_weaponAutoSwitch);
+        PlayMenuClick();
+    }
+    if (InsideTapArea(x, y, 209, 212, 224, 227)) {
+        Toggle(&g_showFps);
+        PlayMenuClick();
+    }
+    if (InsideTapArea(x, y, 209, 231, 224, 246)) {
+        if (g_easyMode) {
+            g_easyMode = 0;
+        } else {
+            g_easyMode = 1;
+            g_hardMode = 0;
         }
-        if (y >= 212 && y <= 227) {
-            Toggle(&g_showFps);
-            PlayMenuClick();
+        PlayMenuClick();
+    }
+    if (InsideTapArea(x, y, 209, 251, 224, 266)) {
+        if (g_hardMode) {
+            g_hardMode = 0;
+        } else {
+            g_hardMode = 1;
+            g_easyMode = 0;
         }
-        if (y >= 231 && y <= 246) {
-            if (g_easyMode) {
-                g_easyMode = 0;
-            } else {
-                g_easyMode = 1;
-                g_hardMode = 0;
-            }
-            PlayMenuClick();
+        PlayMenuClick();
+    }
+    if (InsideTapArea(x, y, 209, 269, 224, 284)) {
+        if (g_hintsEnabled) {
+            g_hintsEnabled = 0;
+        } else {
+            g_hintsEnabled = 1;
+            for (int32_t id = 0; id < kTutorialHints; ++id) g_hintShown[id] = 0;
         }
-        if (y >= 251 && y <= 266) {
-            if (g_hardMode) {
-                g_hardMode = 0;
-            } else {
-                g_hardMode = 1;
-                g_easyMode = 0;
-            }
-            PlayMenuClick();
-        }
-        if (y >= 269 && y <= 284) {
-            if (g_hintsEnabled) {
-                g_hintsEnabled = 0;
-            } else {
-                g_hintsEnabled = 1;
-                for (int32_t id = 0; id < kTutorialHints; ++id) g_hintShown[id] = 0;
-            }
-            PlayMenuClick();
-        }
+        PlayMenuClick();
     }
     if (InsideTapArea(x, y, 9, 46, 165, 59)) {
         PlayMenuClick();

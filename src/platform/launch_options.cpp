@@ -63,6 +63,9 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions* options, std::stri
         } else if (arg == "--passes") {
             if (!number(0, INT64_MAX, &v)) return false;
             parsed.passes = v;
+        } else if (arg == "--resident-every") {
+            if (!number(1, INT64_MAX, &v)) return false;
+            parsed.residentEvery = v;
         } else if (arg == "--scale") {
             if (!number(1, 16, &v)) return false;
             parsed.scale = static_cast<int32_t>(v);
@@ -87,6 +90,7 @@ const char* LaunchUsage() {
            "    --passes N      stop after N passes (default: run until the game quits)\n"
            "    --input FILE    scripted events, one per line: PASS EVENT ARGS\n"
            "    --trace         a line per mode entry and per picture that fails to load\n"
+           "    --resident-every N  with --trace, resident memory every N passes (default 10000)\n"
            "    --seed N        seed the game's random numbers instead of the clock\n";
 }
 

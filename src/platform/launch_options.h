@@ -14,7 +14,8 @@ struct LaunchOptions {
     int64_t passes = -1;   // -1: until the game quits
     std::string inputFile;
     bool trace = false;
-    int32_t scale = 0;  // 0: the largest whole factor that fits the screen, at least 2
+    int64_t residentEvery = 10000;  // with --trace: resident memory every so many passes
+    int32_t scale = 0;              // 0: the largest whole factor that fits the screen, at least 2
     bool fullscreen = false;
     bool help = false;  // --help: print the usage and do nothing else
 };

@@ -11,8 +11,9 @@ void SetPassNumber(int64_t pass);
 
 // "pass N: " + the formatted text, on stdout, when tracing.
 void TracePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The game enters one of its modes in this pass. Entries load what the mode draws, so a headless
-// run times them apart from the passes of play.
+// The game enters one of its modes in this pass, or loads pictures behind a loading message (the
+// ending's next scene). Both load what is drawn next, so a headless run times them apart from
+// the passes of play.
 void NoteModeEntry();
 int64_t GetModeEntryCount();
 

@@ -230,7 +230,7 @@ void GameApp::StylusMove(int32_t x, int32_t y) {
             SpaceStylusInput(x, y, false);
             break;
         case kModeSpaceShop:
-            if (x >= 222 && x <= 239 && y >= 113 && y <= 246) g_shopScroll = y - 115;
+            if (InsideTapArea(x, y, 222, 113, 239, 246)) g_shopScroll = y - 115;
             if (g_shopScroll < 0) g_shopScroll = 0;
             if (g_shopScroll > kShopScrollMax) g_shopScroll = kShopScrollMax;
             break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/trace.h"
 #include "shell/font.h"
 #include "shell/game_app.h"
 #include "shell/mode_machine.h"
@@ -37,6 +38,8 @@ void Flush() {
 
 void ShowLoadingMessage(int32_t x, int32_t y, const char16_t* text, bool backdrop, bool plainText,
                         bool withQuote) {
+    // A pass that shows the message loads pictures, as a mode entry does: timed with those.
+    NoteModeEntry();
     Flush();
     Rasterizer* display = g_display;
     if (backdrop && display) {

@@ -1,5 +1,6 @@
 #include "space/game_menu.h"
 
+#include "platform/trace.h"
 #include "shell/font.h"
 #include "shell/mode_machine.h"
 #include "shell/shared_images.h"
@@ -27,7 +28,9 @@ constexpr MenuRow kSpaceRows[] = {
 
 }  // namespace
 
+// A headless run's trace shows the menu opening and closing: it covers the screen as a mode does.
 void OpenGameMenu(PlayerShip& ship) {
+    if (!ship.m_menuOpen) TracePrintf("game menu open");
     ship.m_menuX = -250.0f;
     ship.m_menuOpen = 1;
     ship.m_menuSpeed = 400.0f;
@@ -36,6 +39,7 @@ void OpenGameMenu(PlayerShip& ship) {
 }
 
 void CloseGameMenu(PlayerShip& ship) {
+    if (ship.m_menuOpen) TracePrintf("game menu closed");
     ship.m_menuOpen = 0;
     ship.m_menuSpeed = -400.0f;
     g_paused = 0;

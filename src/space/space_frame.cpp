@@ -13,6 +13,7 @@
 #include "frontend/saved_game.h"
 #include "frontend/settings.h"
 #include "platform/clock.h"
+#include "shell/geometry.h"
 #include "shell/image_sets_space.h"
 #include "shell/input.h"
 #include "shell/mode_machine.h"
@@ -133,11 +134,11 @@ void LeaveForScreen(GameMode mode, float cameraX, float cameraY) {
 
 void GameMenuPress(int32_t x, int32_t y) {
     PlayerShip& ship = g_playerShip;
-    const bool row = x >= 52 && x <= 185;
-    if (row && y >= 104 && y <= 121) {
+    // Five rows of the menu picture, 18 px apart (the last is two short).
+    if (InsideTapArea(x, y, 52, 104, 185, 121)) {
         SaveGame(u"suspended.kv");
         g_mode = kModeQuit;
-    } else if (row && y >= 122 && y <= 139) {
+    } else if (InsideTapArea(x, y, 52, 122, 185, 139)) {
         g_gameInProgress = 0;
         g_returnToGame = 0;
         g_paused = 0;
@@ -145,11 +146,11 @@ void GameMenuPress(int32_t x, int32_t y) {
         g_cameraX = 270.0f;
         g_cameraY = 0.0f;
         CloseGameMenu(ship);
-    } else if (row && y >= 140 && y <= 157) {
+    } else if (InsideTapArea(x, y, 52, 140, 185, 157)) {
         LeaveForScreen(kModeSaveGame, -500.0f, 800.0f);
-    } else if (row && y >= 158 && y <= 175) {
+    } else if (InsideTapArea(x, y, 52, 158, 185, 175)) {
         LeaveForScreen(kModeLoadGame, -300.0f, 700.0f);
-    } else if (row && y >= 176 && y <= 191) {
+    } else if (InsideTapArea(x, y, 52, 176, 185, 191)) {
         LeaveForScreen(kModeOptions, -300.0f, -700.0f);
     } else {
         CloseGameMenu(ship);

@@ -1,6 +1,7 @@
 #include "space/space_shop.h"
 
 #include "shell/font.h"
+#include "shell/geometry.h"
 #include "shell/glyph_table_font.h"
 #include "shell/image_sets_space.h"
 #include "shell/mode_machine.h"
@@ -113,19 +114,26 @@ constexpr int32_t kRowHeight = 121;
 
 constexpr int32_t kTabX[4] = {3, 49, 111, 166};
 
-struct Area {
-    int32_t left, top, right, bottom;  // inclusive
-    bool Holds(int32_t x, int32_t y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
+// The tab under a press of the list page, or -1.
+int32_t TabAt(int32_t x, int32_t y) {
+    if (InsideTapArea(x, y, 6, 35, 43, 51)) return 0;
+    if (InsideTapArea(x, y, 51, 35, 106, 51)) return 1;
+    if (InsideTapArea(x, y, 113, 35, 161, 51)) return 2;
+    if (InsideTapArea(x, y, 167, 35, 236, 51)) return 3;
+    return -1;
+}
 
-constexpr Area kDialogOk{80, 242, 162, 281};
-constexpr Area kConfirmYes{48, 233, 115, 267};
-constexpr Area kConfirmNo{128, 233, 198, 267};
-constexpr Area kTabs[4] = {{6, 35, 43, 51}, {51, 35, 106, 51}, {113, 35, 161, 51}, {167, 35, 236, 51}};
-constexpr Area kScrollBar{220, 113, 239, 246};
-constexpr Area kArrowUp{220, 63, 237, 80};
-constexpr Area kArrowDown{220, 280, 237, 297};
-constexpr Area kCloseButton{215, 2, 238, 22};
+// The dialogs' buttons: OK of the greeting and of the no-money page, YES and NO of the
+// confirmation.
+bool OnDialogOk(int32_t x, int32_t y) {
+    return InsideTapArea(x, y, 80, 242, 162, 281);
+}
+bool OnConfirmYes(int32_t x, int32_t y) {
+    return InsideTapArea(x, y, 48, 233, 115, 267);
+}
+bool OnConfirmNo(int32_t x, int32_t y) {
+    return InsideTapArea(x, y, 128, 233, 198, 267);
+}
 
 int32_t ClampScroll(int32_t scroll) {
     return scroll < 0 ? 0 : (scroll > kShopScrollMax ? kShopScrollMax : scroll);
@@ -192,7 +200,7 @@ const Surface* DialogImage(int32_t page) {
 
 // The list row under a press of the open tab, or -1.
 int32_t RowAt(int32_t x, int32_t y) {
-    if (!(y > 65 && y < 300 && x >= 116 && x <= 190)) return -1;
+    if (!InsideTapArea(x, y, 116, 66, 190, 299)) return -1;
     const int32_t s = g_shopScroll;
     if (WeaponsTab()) {
         for (int32_t r = 0; r < 12; ++r) {
@@ -221,16 +229,15 @@ void Purchase(PlayerShip& ship) {
 }
 
 void ListPress(PlayerShip& ship, int32_t x, int32_t y) {
-    for (int32_t tab = 0; tab < 4; ++tab) {
-        if (kTabs[tab].Holds(x, y)) {
-            g_shopCategory = tab;
-            g_shopScroll = 0;
-        }
+    if (const int32_t tab = TabAt(x, y); tab >= 0) {
+        g_shopCategory = tab;
+        g_shopScroll = 0;
     }
-    if (kScrollBar.Holds(x, y)) g_shopScroll = ClampScroll(y - 115);
+    // The scroll bar, and its arrows above and below it.
+    if (InsideTapArea(x, y, 220, 113, 239, 246)) g_shopScroll = ClampScroll(y - 115);
     const int32_t step = WeaponsTab() ? 25 : 50;
-    if (kArrowUp.Holds(x, y)) g_shopScroll = ClampScroll(g_shopScroll - step);
-    if (kArrowDown.Holds(x, y)) g_shopScroll = ClampScroll(g_shopScroll + step);
+    if (InsideTapArea(x, y, 220, 63, 237, 80)) g_shopScroll = ClampScroll(g_shopScroll - step);
+    if (InsideTapArea(x, y, 220, 280, 237, 297)) g_shopScroll = ClampScroll(g_shopScroll + step);
     const int32_t row = RowAt(x, y);
     if (row < 0) return;
     const int32_t price = GetShopPrice(ship, g_shopCategory, row + 1);
@@ -273,18 +280,18 @@ void SpaceShopStylusInput(int32_t x, int32_t y) {
     // Only the page that shows when the press comes answers it.
     switch (g_shopPage) {
         case kPageNoMoney:
-            if (kDialogOk.Holds(x, y)) g_shopPage = kPageList;
+            if (OnDialogOk(x, y)) g_shopPage = kPageList;
             break;
         case kPageConfirm:
-            if (kConfirmYes.Holds(x, y)) {
+            if (OnConfirmYes(x, y)) {
                 g_shopPage = kPageList;
                 Purchase(ship);
-            } else if (kConfirmNo.Holds(x, y)) {
+            } else if (OnConfirmNo(x, y)) {
                 g_shopPage = kPageList;
             }
             break;
         case kPageGreeting:
-            if (kDialogOk.Holds(x, y)) {
+            if (OnDialogOk(x, y)) {
                 g_shopPage = kPageList;
                 ship.m_hull = ship.m_maxHull;
             }
@@ -296,5 +303,6 @@ void SpaceShopStylusInput(int32_t x, int32_t y) {
             break;
     }
     // A pending confirmation is dropped: nothing is bought on the way out.
-    if (kCloseButton.Holds(x, y)) g_mode = kModeSpace;
+    // The close button at the top right.
+    if (InsideTapArea(x, y, 215, 2, 238, 22)) g_mode = kModeSpace;
 }

@@ -293,8 +293,8 @@ TEST_F(HeadlessRun, CloseEventEndsTheGameLikeTheWindowsButton) {
     EXPECT_EQ(game.log, expected);
 }
 
-// A traced run reports its resident memory every 10,000 passes and at its end, and its longest
-// pass of play and its longest mode entry in wall time.
+// A traced run reports its resident memory and the heap it holds every --resident-every passes and
+// at its end, and its longest pass of play and its longest mode entry in wall time.
 TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
     RecordingGame game;
     game.modeEntryAt = 7;
@@ -302,7 +302,8 @@ TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
     options.headless = true;
     options.trace = true;
     options.dataDir = m_dir.Path();
-    options.passes = 20001;
+    options.residentEvery = 1000;
+    options.passes = 2001;
     testing::internal::CaptureStdout();
     ASSERT_EQ(game.Run(options), 0);
     const std::string trace = testing::internal::GetCapturedStdout();
@@ -312,10 +313,12 @@ TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
         lines.push_back(trace.substr(at, end - at));
     ASSERT_EQ(lines.size(), 6u) << trace;
     long kb = 0;
-    EXPECT_EQ(std::sscanf(lines[0].c_str(), "pass 9999: resident %ld kB", &kb), 1) << lines[0];
+    long heap = 0;
+    EXPECT_EQ(std::sscanf(lines[0].c_str(), "pass 999: resident %ld kB heap %ld kB", &kb, &heap), 2) << lines[0];
     EXPECT_GT(kb, 0);
-    EXPECT_EQ(lines[1].rfind("pass 19999: resident ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("pass 20000: resident ", 0), 0u) << lines[2];
+    EXPECT_GT(heap, 0);
+    EXPECT_EQ(lines[1].rfind("pass 1999: resident ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("pass 2000: resident ", 0), 0u) << lines[2];
     // The longest pass of play by wall time and by thread time, each with the other time; the
     // pass that entered a mode is timed apart.
     const char* const formats[] = {"pass %lld: longest pass %lf ms (cpu %lf ms)",
@@ -330,7 +333,7 @@ TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
         EXPECT_GE(second, 0.0);
         if (i < 2) {
             EXPECT_NE(pass, 7);
-            EXPECT_LE(pass, 20000);
+            EXPECT_LE(pass, 2000);
         } else {
             EXPECT_EQ(pass, 7);
         }

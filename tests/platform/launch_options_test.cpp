@@ -15,7 +15,7 @@ TEST(LaunchOptions, HeadlessCommandLine) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--data", "/tmp/g", "--seed", "7", "--step-ms", "20", "--passes", "100",
-                       "--input", "in.txt", "--trace"},
+                       "--input", "in.txt", "--trace", "--resident-every", "500"},
                       &o, &error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(LaunchOptions, HeadlessCommandLine) {
     EXPECT_EQ(o.passes, 100);
     EXPECT_EQ(o.inputFile, "in.txt");
     EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.residentEvery, 500);
 }
 
 TEST(LaunchOptions, Defaults) {
@@ -36,6 +37,7 @@ TEST(LaunchOptions, Defaults) {
     EXPECT_EQ(o.stepMs, 33u);
     EXPECT_EQ(o.passes, -1);
     EXPECT_EQ(o.scale, 0);
+    EXPECT_EQ(o.residentEvery, 10000);
 }
 
 TEST(LaunchOptions, RejectsBadInput) {
@@ -43,6 +45,7 @@ TEST(LaunchOptions, RejectsBadInput) {
                                                                                {"--passes"},
                                                                                {"--passes", "x"},
                                                                                {"--step-ms", "0"},
+                                                                               {"--resident-every", "0"},
                                                                                {"--scale", "99"},
                                                                                {"--seed", "-1"}}) {
         LaunchOptions o;
@@ -65,8 +68,9 @@ TEST(LaunchOptions, HelpIsAnOptionNotAnError) {
 TEST(LaunchOptions, UsageListsEveryOptionTheParserTakes) {
     const std::string usage = LaunchUsage();
     const std::vector<std::vector<const char*>> accepted = {
-        {"--help"},         {"--scale", "2"},  {"--fullscreen"}, {"--data", "d"}, {"--headless"},
-        {"--step-ms", "5"}, {"--passes", "3"}, {"--input", "f"}, {"--trace"},     {"--seed", "1"},
+        {"--help"},     {"--scale", "2"},   {"--fullscreen"},          {"--data", "d"},
+        {"--headless"}, {"--step-ms", "5"}, {"--passes", "3"},         {"--input", "f"},
+        {"--trace"},    {"--seed", "1"},    {"--resident-every", "9"},
     };
     size_t listed = 0;
     for (size_t at = usage.find("  --"); at != std::string::npos; at = usage.find("  --", at + 1)) ++listed;

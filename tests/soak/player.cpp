@@ -5,19 +5,25 @@
 //
 // The buttons come from the game's own code: every tap-area test of the sources under DIR/src
 // (InsideTapArea, and a file's own Inside helper of the same shape) whose corners are numbers,
-// the file's constants, or a loop counter over a constant range. They are grouped by the
-// function that tests them, one group per screen or panel; a screen that lands later is played
-// as soon as it tests its taps that way. The player cannot see the screen, so it plays every
-// screen's buttons in turn, and in between plays on: holds and drags the stylus (steering in
-// space, aiming and firing in battle), presses and holds the keys, waits for films and battles.
+// the file's constants, or the counters of the loops around the call over constant ranges. They
+// are grouped by the function that tests them, one group per screen or panel; a screen that
+// lands later is played as soon as it tests its taps that way. The player cannot see the
+// screen, so it plays every screen's buttons in turn, and in between plays on: holds and drags
+// the stylus (steering in space, aiming and firing in battle), presses and holds the keys,
+// waits for films and battles.
 //
 // With --folder it also sets up the program folder for the run: the debug switches of its
 // init.aas (the lines "CHANGESTATE g_... 0") are turned on at random, so some runs can attack
 // the home planet and win battles quickly, and now and then one of the files the game keeps
-// (saves, settings, keys, hall of fame) is damaged before the run starts. --list prints the
-// screens and buttons found.
+// (saves, settings, keys, hall of fame) is damaged before the run starts. In some runs the
+// campaign that RESTORE GAME takes up (a new one when there is none) is put just before what
+// random play seldom reaches, the last planet of the campaign or the ship at a shop station, or
+// left as it was, and the run opens with RESTORE GAME. --list prints the screens and buttons
+// found.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -33,9 +39,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/saved_game.h"
 #include "platform/key_list.h"
+#include "scenarios/doctored_save.h"
+#include "shell/game_app.h"
 #include "shell/mode_machine.h"
 #include "shell/random.h"
+#include "space/galaxy.h"
 
 namespace {
 
@@ -241,27 +251,47 @@ std::string EnclosingFunction(const std::string& text, size_t at) {
     return "?";
 }
 
-// The counter of the nearest "for (int32_t NAME = A; NAME < B;" before the position.
-bool LoopRange(const std::string& text, size_t at, const std::map<std::string, int64_t>& names,
-               std::string* counter, int64_t* first, int64_t* last) {
+struct Loop {
+    std::string counter;
+    int64_t first, last;
+};
+
+// The counter of the nearest "for (int32_t NAME = A; NAME < B;" at or before the position, with
+// A and B constants and at most 16 rounds.
+bool LoopRange(const std::string& text, size_t at, const std::map<std::string, int64_t>& names, Loop* out) {
     const size_t loop = text.rfind("for (int32_t ", at);
     if (loop == std::string::npos || at - loop > 400) return false;
     const size_t nameAt = loop + 13;
     const size_t eq = text.find(" = ", nameAt);
     const size_t semi = text.find(';', nameAt);
     if (eq == std::string::npos || semi == std::string::npos || eq > semi) return false;
-    *counter = text.substr(nameAt, eq - nameAt);
+    out->counter = text.substr(nameAt, eq - nameAt);
     const std::optional<int64_t> a = Expression(text.substr(eq + 3, semi - eq - 3), names).Value();
-    const std::string bound = *counter + " < ";
+    const std::string bound = out->counter + " < ";
     const size_t lt = text.find(bound, semi);
     const size_t semi2 = text.find(';', semi + 1);
     if (!a || lt == std::string::npos || semi2 == std::string::npos || lt > semi2) return false;
     const std::optional<int64_t> b =
         Expression(text.substr(lt + bound.size(), semi2 - lt - bound.size()), names).Value();
     if (!b || *b - *a > 16 || *b <= *a) return false;
-    *first = *a;
-    *last = *b - 1;
+    out->first = *a;
+    out->last = *b - 1;
+    out->counter = Trimmed(out->counter);
     return true;
+}
+
+// The loops around the call whose corners need their counters: the nearest, and the one around
+// that (a grid of cells).
+std::vector<Loop> EnclosingLoops(const std::string& text, size_t at,
+                                 const std::map<std::string, int64_t>& names) {
+    std::vector<Loop> loops;
+    Loop loop;
+    if (!LoopRange(text, at, names, &loop)) return loops;
+    loops.push_back(loop);
+    const size_t outer = text.rfind("for (int32_t ", at);
+    if (outer > 0 && LoopRange(text, outer - 1, names, &loop) && loop.counter != loops[0].counter)
+        loops.push_back(loop);
+    return loops;
 }
 
 std::vector<Screen> ReadScreens(const std::string& source) {
@@ -289,20 +319,29 @@ std::vector<Screen> ReadScreens(const std::string& source) {
                 // Only a test of the stylus point: the definition itself names its parameters.
                 if (Trimmed(args[2]).find("int32_t") != std::string::npos) continue;
                 std::map<std::string, int64_t> names = constants;
-                // A corner that needs more than constants may run over the counter of the loop
-                // around the call.
+                // A corner that needs more than constants may run over the counters of the
+                // loops around the call.
                 bool constant = true;
                 for (int k = 2; k < 6; ++k) constant = constant && Expression(args[k], names).Value();
-                std::string counter;
-                int64_t first = 0;
-                int64_t last = 0;
-                if (constant || !LoopRange(text, at, constants, &counter, &first, &last)) {
-                    counter.clear();
-                    first = last = 0;
+                std::vector<Loop> loops =
+                    constant ? std::vector<Loop>() : EnclosingLoops(text, at, constants);
+                if (loops.size() == 2) {
+                    // The outer loop counts only when the inner counter alone leaves a corner open.
+                    std::map<std::string, int64_t> inner = constants;
+                    inner[loops[0].counter] = loops[0].first;
+                    bool enough = true;
+                    for (int k = 2; k < 6; ++k) enough = enough && Expression(args[k], inner).Value();
+                    if (enough) loops.pop_back();
                 }
                 const std::string name = file + ":" + EnclosingFunction(text, at);
-                for (int64_t i = first; i <= last; ++i) {
-                    if (!counter.empty()) names[counter] = i;
+                int64_t rounds = 1;
+                for (const Loop& l : loops) rounds *= l.last - l.first + 1;
+                for (int64_t i = 0; i < rounds; ++i) {
+                    int64_t rest = i;
+                    for (const Loop& l : loops) {
+                        names[l.counter] = l.first + rest % (l.last - l.first + 1);
+                        rest /= l.last - l.first + 1;
+                    }
                     std::optional<int64_t> v[4];
                     bool ok = true;
                     for (int k = 0; k < 4; ++k) {
@@ -389,6 +428,8 @@ std::string RandomKey() {
 // disagrees with itself, the belief is dropped and the run goes on blind.
 
 constexpr int32_t kUnknown = -100;
+// The believed mode while the game menu covers mode m: m + kMenuOver.
+constexpr int32_t kMenuOver = 1000;
 
 // An input of a script: a stylus press at a point (tap or the start of a hold) or a key press.
 struct Input {
@@ -426,33 +467,61 @@ class History {
                 if (words >> key) inputs.push_back(Input{pass, false, 0, 0, key});
             }
         }
+        // The game menu over flight or battle is learnt as a mode of its own, kMenuOver above
+        // the mode it covers: its rows lead on from there.
         std::vector<Change> changes;
         std::istringstream trace(traceText);
+        int32_t current = kUnknown;
+        bool menu = false;
         while (std::getline(trace, line)) {
             long long pass = 0;
             int from = 0, to = 0;
-            if (std::sscanf(line.c_str(), "pass %lld: mode %d -> %d", &pass, &from, &to) == 3)
-                changes.push_back(Change{pass, from, to});
+            if (std::sscanf(line.c_str(), "pass %lld: mode %d -> %d", &pass, &from, &to) == 3) {
+                changes.push_back(Change{pass, menu ? from + kMenuOver : from, to});
+                current = to;
+                menu = false;
+            } else if (std::sscanf(line.c_str(), "pass %lld:", &pass) == 1 && current != kUnknown) {
+                const bool open = line.find(": game menu open") != std::string::npos;
+                const bool closed = line.find(": game menu closed") != std::string::npos;
+                if (open && !menu) changes.push_back(Change{pass, current, current + kMenuOver});
+                if (closed && menu) changes.push_back(Change{pass, current + kMenuOver, current});
+                if (open || closed) menu = open;
+            }
         }
         if (changes.empty()) return;
         for (const Change& c : changes) ++m_visits[c.to];
 
         // Each input: the mode it came in and what followed it within a pass.
+        // A tap that follows another in the same mode is also learnt as a pair: a button that
+        // opens a panel (the game menu in flight) and one of the panel's buttons.
         size_t next = 0;  // the first change after the input's pass
         int32_t mode = kUnknown;
+        std::vector<int64_t> before;  // the buttons under the last tap, in this mode
+        int64_t beforePass = -1;
         for (const Input& in : inputs) {
+            size_t changed = next;
             while (next < changes.size() && changes[next].pass < in.pass) mode = changes[next++].to;
+            if (changed != next) before.clear();
             if (mode == kUnknown) continue;
             int32_t result = mode;
             if (next < changes.size() && changes[next].pass <= in.pass + 1) result = changes[next].to;
             if (in.stylus) {
+                std::vector<int64_t> under;
                 for (size_t s = 0; s < screens.size(); ++s) {
                     for (size_t b = 0; b < screens[s].buttons.size(); ++b) {
                         const Button& r = screens[s].buttons[b];
                         if (in.x >= r.left && in.x <= r.right && in.y >= r.top && in.y <= r.bottom)
-                            ++m_taps[mode][ButtonId(s, b)][result];
+                            under.push_back(ButtonId(s, b));
                     }
                 }
+                for (int64_t b : under) ++m_taps[mode][b][result];
+                if (in.pass - beforePass <= kPairPasses) {
+                    for (int64_t first : before) {
+                        for (int64_t second : under) ++m_pairs[mode][PairId(first, second)][result];
+                    }
+                }
+                before = under;
+                beforePass = in.pass;
             } else {
                 ++m_keys[mode][in.key][result];
             }
@@ -470,6 +539,10 @@ class History {
     static int64_t ButtonId(size_t screen, size_t button) {
         return static_cast<int64_t>(screen) * 1000 + button;
     }
+    static int64_t PairId(int64_t first, int64_t second) { return first * kPairBase + second; }
+    static constexpr int64_t kPairBase = 1000000;
+    // The longest pause between the two taps of a pair.
+    static constexpr int64_t kPairPasses = 150;
 
     // The mode an action leads to from this one: the same mode when nothing was seen, kUnknown
     // when what was seen disagrees.
@@ -530,6 +603,8 @@ class History {
             for (const auto& [button, o] : buttons) edge(mode, o);
         for (const auto& [mode, keys] : m_keys)
             for (const auto& [key, o] : keys) edge(mode, o);
+        for (const auto& [mode, pairs] : m_pairs)
+            for (const auto& [pair, o] : pairs) edge(mode, o);
         for (const auto& [mode, ends] : m_timed) {
             int64_t after = 0;
             int32_t to = 0;
@@ -556,10 +631,12 @@ class History {
     }
     const std::map<int32_t, std::map<int64_t, Outcomes>>& Taps() const { return m_taps; }
     const std::map<int32_t, std::map<std::string, Outcomes>>& Keys() const { return m_keys; }
+    const std::map<int32_t, std::map<int64_t, Outcomes>>& Pairs() const { return m_pairs; }
 
   private:
     std::map<int32_t, std::map<int64_t, Outcomes>> m_taps;
     std::map<int32_t, std::map<std::string, Outcomes>> m_keys;
+    std::map<int32_t, std::map<int64_t, Outcomes>> m_pairs;
     std::map<int32_t, std::map<int32_t, std::vector<int64_t>>> m_timed;
     std::map<int32_t, int32_t> m_visits;
     std::map<int32_t, double> m_worth;
@@ -577,6 +654,9 @@ History ReadHistory(const std::vector<Screen>& screens, const std::string& folde
     return history;
 }
 
+// What a run prepared in the program folder opens with.
+enum class Opening { kPlay, kRestore, kRestoreToEnding };
+
 // --- playing ----------------------------------------------------------------------------------
 
 class Player {
@@ -584,12 +664,23 @@ class Player {
     Player(const std::vector<Screen>& screens, const History& history, Script* script)
         : m_screens(screens), m_history(history), m_script(script) {}
 
-    void Play(int64_t passes) {
+    void Play(int64_t passes, Opening opening) {
         // The run starts on the preamble: a key once it takes one, then the menus.
         m_mode = kModePreamble;
         m_t = kFilmSkipPasses + Between(0, 30);
         Press("act");
         m_t += Between(20, 40);
+        if (opening != Opening::kPlay) {
+            // RESTORE GAME, once the main menu takes taps.
+            m_t += 10;
+            Tap(Between(19, 148), Between(155, 169));
+            m_t += 30;
+        }
+        if (opening == Opening::kRestoreToEnding) {
+            // The adviser's last dialogs stand the game until a tap inside closes them, and
+            // the last one starts the ending.
+            for (int32_t i = 0; i < 40 && m_t < passes; ++i, m_t += 30) Tap(120, 150);
+        }
         const bool closes = Chance(30);
         const int64_t closeAt = closes ? passes / 2 + Between(0, static_cast<int32_t>(passes / 2)) : -1;
         while (m_t < passes) {
@@ -598,7 +689,13 @@ class Player {
                 return;
             }
             FollowTime();
-            if (m_mode != kUnknown && Chance(60) && Directed()) continue;
+            // Now and then a button not yet tried where the player is, before what is known.
+            if (m_mode != kUnknown && Chance(15) && TapUntried()) {
+                m_t += Between(20, 60);
+                continue;
+            }
+            // In battle mostly playing on: what leads out of it is the menu's.
+            if (m_mode != kUnknown && Chance(m_mode == kModePlanetBattle ? 20 : 60) && Directed()) continue;
             Wander();
         }
     }
@@ -628,20 +725,22 @@ class Player {
     bool Directed() {
         struct Choice {
             bool stylus;
-            int64_t button;
+            int64_t button;  // a pair's two buttons in one, see History::PairId
             std::string key;
             int32_t to;
             double weight;
+            bool pair;
         };
         std::vector<Choice> choices;
         double total = 0.0;
-        auto add = [&](bool stylus, int64_t button, const std::string& key, const History::Outcomes& o) {
+        auto add = [&](bool stylus, int64_t button, const std::string& key, const History::Outcomes& o,
+                       bool pair = false) {
             const int32_t to = History::Expected(&o, m_mode);
             // The quit ends the run: it comes by chance and by the closing, not on purpose.
             if (to == m_mode || to == kUnknown || to == kModeQuit) return;
             const double value = m_history.Worth(to);
             const double weight = std::pow(value, 6.0);
-            choices.push_back(Choice{stylus, button, key, to, weight});
+            choices.push_back(Choice{stylus, button, key, to, weight, pair});
             total += weight;
         };
         if (const auto m = m_history.Taps().find(m_mode); m != m_history.Taps().end()) {
@@ -649,6 +748,9 @@ class Player {
         }
         if (const auto m = m_history.Keys().find(m_mode); m != m_history.Keys().end()) {
             for (const auto& [key, outcomes] : m->second) add(false, 0, key, outcomes);
+        }
+        if (const auto m = m_history.Pairs().find(m_mode); m != m_history.Pairs().end()) {
+            for (const auto& [pair, outcomes] : m->second) add(true, pair, "", outcomes, true);
         }
         if (choices.empty()) return false;
         double pick = total * Between(0, 9999) / 10000.0;
@@ -660,7 +762,17 @@ class Player {
             }
         }
         ++m_directed;
-        if (chosen->stylus) {
+        if (chosen->pair) {
+            // The first tap changes no mode; the second does what the pair was seen to do.
+            const int64_t first = chosen->button / History::kPairBase;
+            const int64_t second = chosen->button % History::kPairBase;
+            const Button& a = m_screens[first / 1000].buttons[first % 1000];
+            m_script->Point(m_t, "tap", Between(a.left, a.right), Between(a.top, a.bottom));
+            m_t += Between(20, 60);
+            const Button& b = m_screens[second / 1000].buttons[second % 1000];
+            m_script->Point(m_t, "tap", Between(b.left, b.right), Between(b.top, b.bottom));
+            Believe(chosen->to);
+        } else if (chosen->stylus) {
             const Button& b = m_screens[chosen->button / 1000].buttons[chosen->button % 1000];
             Tap(Between(b.left, b.right), Between(b.top, b.bottom));
         } else {
@@ -717,15 +829,26 @@ class Player {
     // A button no earlier run tapped in the believed mode, so that every button of every screen
     // is tried where the player is; false when there is none.
     bool TapUntried() {
+        // Mostly the buttons of a screen one of whose buttons was seen to lead on from this mode:
+        // that screen is likely the one showing.
         std::vector<int64_t> untried;
+        std::vector<int64_t> shown;
         for (size_t s = 0; s < m_screens.size(); ++s) {
+            bool leads = false;
+            for (size_t b = 0; b < m_screens[s].buttons.size() && !leads; ++b) {
+                if (const History::Outcomes* o = m_history.Tap(m_mode, History::ButtonId(s, b))) {
+                    for (const auto& [result, count] : *o) leads = leads || result != m_mode;
+                }
+            }
             for (size_t b = 0; b < m_screens[s].buttons.size(); ++b) {
-                if (!m_history.Tap(m_mode, History::ButtonId(s, b)))
-                    untried.push_back(History::ButtonId(s, b));
+                if (m_history.Tap(m_mode, History::ButtonId(s, b))) continue;
+                untried.push_back(History::ButtonId(s, b));
+                if (leads) shown.push_back(History::ButtonId(s, b));
             }
         }
-        if (untried.empty()) return false;
-        const int64_t id = untried[Between(0, static_cast<int32_t>(untried.size()) - 1)];
+        const std::vector<int64_t>& from = !shown.empty() && Chance(75) ? shown : untried;
+        if (from.empty()) return false;
+        const int64_t id = from[Between(0, static_cast<int32_t>(from.size()) - 1)];
         const Button& b = m_screens[id / 1000].buttons[id % 1000];
         Tap(Between(b.left, b.right), Between(b.top, b.bottom));
         return true;
@@ -751,13 +874,17 @@ class Player {
                 m_t += Between(18, 70);
             }
         } else if (roll < kHolds) {
-            // Playing on: hold the stylus and drag it about (thrust toward it in space; aim and
-            // fire in battle).
+            // Playing on: hold the stylus and drag it about (thrust toward it in space; aim in
+            // battle), in flight and in battle often for long and with a key held as well (a
+            // cannon fires while its key is held).
+            const bool long_ = !menu && Chance(50);
+            const std::string held = long_ && Chance(70) ? RandomKey() : "";
             int32_t x = Between(0, kWidth - 1);
             int32_t y = Between(0, kHeight - 1);
             m_script->Point(m_t, "down", x, y);
             AfterStylus(x, y);
-            const int32_t moves = Between(0, 12);
+            if (!held.empty()) m_script->Line(m_t, "key " + held);
+            const int32_t moves = long_ ? Between(10, 60) : Between(0, 12);
             for (int32_t i = 0; i < moves; ++i) {
                 m_t += Between(3, 40);
                 x = std::clamp(x + Between(-60, 60), 0, kWidth - 1);
@@ -766,6 +893,7 @@ class Player {
             }
             m_t += Between(1, 120);
             m_script->Point(m_t, "up", x, y);
+            if (!held.empty()) m_script->Line(m_t, "keyup " + held);
             m_t += Between(1, 20);
         } else if (roll < kKeys) {
             // Keys: a press, or a key held (reverse, strafe, fire) for a while.
@@ -858,6 +986,54 @@ void DamageAFile(const std::string& folder) {
     std::fprintf(stderr, "soak player: %s %s\n", name.c_str(), kKinds[kind]);
 }
 
+// Now and then the campaign RESTORE GAME takes up (the suspend file, or else the automatic save
+// or a slot; a new one when there is none) is loaded, put just before the ending or at a shop
+// station or left as it was, and saved as the suspend file, which RESTORE GAME then reads: the
+// run opens with RESTORE GAME and so spends more of its time in flight and in battle.
+Opening PrepareRestore(const std::string& folder) {
+    const int32_t roll = Between(0, 99);
+    if (roll >= 42) return Opening::kPlay;
+    const std::string path = folder + "/";
+    if (path.size() >= kProgramFolderUnits) return Opening::kPlay;
+    std::fill(std::begin(g_programFolder), std::end(g_programFolder), u'\0');
+    for (size_t i = 0; i < path.size(); ++i) g_programFolder[i] = static_cast<char16_t>(path[i]);
+    static const char16_t* const kSources[] = {u"suspended.kv", u"space_temp.kv", u"save1.kv", u"save2.kv",
+                                               u"save3.kv",     u"save4.kv",      u"save5.kv"};
+    const char16_t* source = nullptr;
+    for (const char16_t* name : kSources) {
+        if (LoadGame(name)) {
+            source = name;
+            break;
+        }
+    }
+    if (!source) {
+        // No campaign yet: a new one, as START GAME begins it. Its space pictures are not
+        // loaded here (no picture pack is open), and what that says is nothing to show.
+        std::fflush(stderr);
+        const int kept = ::dup(2);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) ::dup2(nowhere, 2);
+        StartNewGame();
+        std::fflush(stderr);
+        if (kept >= 0) ::dup2(kept, 2);
+        if (nowhere >= 0) ::close(nowhere);
+        if (kept >= 0) ::close(kept);
+        std::fprintf(stderr, "soak player: a new campaign\n");
+    }
+    // The campaign one planet from its end, the ship on a station, or the campaign as it was.
+    const bool ending = roll < 12;
+    const char* how = "as it was";
+    if (ending) {
+        CampaignOneStepFromVictory();
+        how = "one planet from the end of the campaign";
+    } else if (roll < 27 && PlaceShipOnShopStation()) {
+        how = "with the ship at a shop station";
+    }
+    if (!SaveGame(u"suspended.kv")) return Opening::kPlay;
+    std::fprintf(stderr, "soak player: suspended.kv %s\n", how);
+    return ending ? Opening::kRestoreToEnding : Opening::kRestore;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: kovrane_soak_player --source DIR --seed N --passes P --script FILE "
@@ -912,14 +1088,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     SeedRandom(static_cast<uint32_t>(seed));
+    Opening opening = Opening::kPlay;
     if (!folder.empty()) {
         SetDebugSwitches(folder);
         DamageAFile(folder);
+        opening = PrepareRestore(folder);
     }
     const History history = ReadHistory(screens, historyFolder, run);
     Script script;
     Player player(screens, history, &script);
-    player.Play(passes);
+    player.Play(passes, opening);
     std::fprintf(stderr, "soak player: %d directed inputs\n", player.DirectedCount());
     std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
     out << script.Text();

@@ -9,15 +9,17 @@
 # A run fails the soak on: a sanitizer report, an exit status other than 0, a pass of play longer
 # than MAX_PASS_MS (default 100) of wall time that also ran half that long itself (a busy machine
 # keeps a short pass waiting; a pass that enters a mode loads its pictures and is held to
-# MAX_ENTRY_MS, default 1000), a missing picture, a temporary file left behind, or
-# resident memory (sampled every 10,000 passes and at the end of each run) that grows after the
-# first run by more than MEMORY_SLACK_KB (default 16384). At the end it prints the modes reached
-# and how often, the longest pass, the peak memory and the wall time.
+# MAX_ENTRY_MS, default 1000), a missing picture, a temporary file left behind, or memory that
+# grows: the heap the game holds (sampled every SAMPLE_EVERY passes, default 1000) may not grow
+# within a run by more than RUN_GROWTH_KB (512) once the run has entered all its modes, nor lie
+# in the menus after the start more than MEMORY_SLACK_KB (512) above the first run's. At the end
+# it prints the modes reached and how often, the battles won, lost and abandoned, the longest
+# pass, the peak resident memory, the most growth seen and the wall time.
 #
 # Environment: BUILD (default build-asan, the sanitized build of ./kovrane.sh test), or GAME_DIR
 # (a program folder with its kovrane) and PLAYER (the kovrane_soak_player executable);
-# RUN_PASSES, MAX_PASS_MS, MAX_ENTRY_MS, MEMORY_SLACK_KB; KEEP=1 keeps the work folder; SOAK_TMP
-# the folder it works in (default /dev/shm where there is one).
+# RUN_PASSES, MAX_PASS_MS, MAX_ENTRY_MS, SAMPLE_EVERY, RUN_GROWTH_KB, MEMORY_SLACK_KB; KEEP=1
+# keeps the work folder; SOAK_TMP the folder it works in (default /dev/shm where there is one).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -34,7 +36,9 @@ player=${PLAYER:-$build/kovrane_soak_player}
 run_passes=${RUN_PASSES:-20000}
 max_pass_ms=${MAX_PASS_MS:-100}
 max_entry_ms=${MAX_ENTRY_MS:-1000}
-memory_slack_kb=${MEMORY_SLACK_KB:-16384}
+sample_every=${SAMPLE_EVERY:-1000}
+run_growth_kb=${RUN_GROWTH_KB:-512}
+memory_slack_kb=${MEMORY_SLACK_KB:-512}
 
 for needed in "$game_dir/kovrane" "$player" "$game_dir/images/index.txt"; do
     if [ ! -e "$needed" ]; then
@@ -70,12 +74,17 @@ while read -r name value; do
     mode_name[$value]=$name
 done < <(sed -n 's/^ *kMode\([A-Za-z]*\) = \([0-9]*\),.*/\1 \2/p' "$source_dir/src/shell/mode_machine.h")
 
-declare -A mode_count
+declare -A mode_count outcome_count
 failures=0
 done_passes=0
 run=0
 peak_kb=0
-first_run_peak_kb=0
+menus_heap=""
+where_menus=""
+most_growth=-999999
+where_growth="no run sampled a mode twice after it settled"
+most_excess=-999999
+where_excess="no two runs sampled the menus after the start"
 longest_play=0
 where_play=""
 longest_entry=0
@@ -85,7 +94,7 @@ where_cpu=""
 started=$(date +%s)
 
 fail() {  # fail RUN MESSAGE
-    echo "soak: run $1 (seed $seed): $2" >&2
+    echo "soak: run $1 (seed $seed): ${*:2}" >&2
     failures=$((failures + 1))
 }
 
@@ -126,7 +135,7 @@ while [ "$done_passes" -lt "$frames" ]; do
     done
     status=0
     "$folder/kovrane" --headless --data "$folder" --seed "$run_seed" --passes "$passes" \
-        --input "$script" --trace >"$trace" 2>"$errors" || status=$?
+        --input "$script" --trace --resident-every "$sample_every" >"$trace" 2>"$errors" || status=$?
     # A run the game quit early counts the passes it ran (its last memory line is its last pass).
     last=$(sed -n 's/^pass \([0-9]*\): resident .*/\1/p' "$trace" | tail -1)
     ran=$(( ${last:-$((passes - 1))} + 1 ))
@@ -155,21 +164,66 @@ while [ "$done_passes" -lt "$frames" ]; do
     ms=$checked_ms
     [ -z "$ms" ] && [ "$status" -eq 0 ] && fail $run "no timing line in the trace"
 
-    # Resident memory: the first run's peak is the baseline every later sample is held to.
-    run_peak=0
-    while read -r kb; do
-        [ "$kb" -gt "$run_peak" ] && run_peak=$kb
-    done < <(sed -n 's/^pass [0-9]*: resident \([0-9]*\) kB$/\1/p' "$trace")
+    # Memory. The peak resident memory is reported; growth is judged on the heap the game holds
+    # (the sanitized build's resident memory also holds the freed blocks it keeps back to catch
+    # late uses, and those fill for far longer than a run). A run is a fresh process whose heap
+    # must settle: once it has entered every mode it enters (each mode holds its own pictures), a
+    # later sample in a mode may not lie more than RUN_GROWTH_KB above the first sample in that
+    # mode after that. And the runs must start alike, since only the files carry from one run to
+    # the next: the first sample a run takes while it has seen only the menus may not lie more
+    # than MEMORY_SLACK_KB above the first run's.
+    run_peak=$(sed -n 's/^pass [0-9]*: resident \([0-9]*\) kB.*/\1/p' "$trace" | sort -n | tail -1)
+    run_peak=${run_peak:-0}
     [ "$run_peak" -gt "$peak_kb" ] && peak_kb=$run_peak
-    if [ "$run" -eq 1 ]; then
-        first_run_peak_kb=$run_peak
-    elif [ "$run_peak" -gt $((first_run_peak_kb + memory_slack_kb)) ]; then
-        fail $run "resident memory grew to $run_peak kB (first run: $first_run_peak_kb kB)"
-    fi
+    while read -r kind mode a b; do
+        if [ "$kind" = growth ]; then
+            if [ $((b - a)) -gt "$most_growth" ]; then
+                most_growth=$((b - a))
+                where_growth="run $run, mode $mode: $a -> $b kB"
+            fi
+            if [ $((b - a)) -gt "$run_growth_kb" ]; then
+                fail $run "the heap grew within the run in mode $mode from $a to $b kB (more than" \
+                    "$run_growth_kb kB after the run's last first entry to a mode)"
+            fi
+        elif [ -z "$menus_heap" ]; then
+            menus_heap=$a
+            where_menus="run $run pass $mode: $a kB"
+        else
+            if [ $((a - menus_heap)) -gt "$most_excess" ]; then
+                most_excess=$((a - menus_heap))
+                where_excess="run $run pass $mode: $a kB against $where_menus"
+            fi
+            if [ $((a - menus_heap)) -gt "$memory_slack_kb" ]; then
+                fail $run "the heap in the menus after the start was $a kB, more than $memory_slack_kb kB" \
+                    "above the first run's ($where_menus)"
+            fi
+        fi
+    done < <(awk -v ran="$ran" '
+        /^pass [0-9]*: mode / {
+            mode = $NF
+            if (!(mode in seen)) { seen[mode] = 1; settled = $2 + 0 }
+            if (mode != 17 && (mode < 5 || mode > 14)) beyond = 1
+        }
+        /^pass [0-9]*: resident .* heap / {
+            pass[n] = $2 + 0; heap[n] = $7; in_mode[n++] = mode
+            # The last sample is taken after the last pass, on the way out.
+            if (!beyond && !menus && $2 + 0 < ran - 1) { menus = 1; print "menus", $2 + 0, $7, 0 }
+        }
+        END {
+            for (i = 0; i < n; i++) {
+                if (pass[i] <= settled) continue
+                m = in_mode[i]
+                if (!(m in first)) { first[m] = heap[i]; most[m] = -1 } else if (heap[i] > most[m]) most[m] = heap[i]
+            }
+            for (m in first) if (most[m] >= 0) { print "growth", m, first[m], most[m] }
+        }' "$trace" | sort)
 
     while read -r mode; do
         mode_count[$mode]=$((${mode_count[$mode]:-0} + 1))
     done < <(sed -n 's/^pass [0-9]*: mode [0-9-]* -> \([0-9-]*\)$/\1/p' "$trace")
+    while read -r outcome; do
+        outcome_count[$outcome]=$((${outcome_count[$outcome]:-0} + 1))
+    done < <(sed -n 's/^pass [0-9]*: battle \([a-z]*\)$/\1/p' "$trace")
     printf 'soak: run %d: %d passes, exit %d, peak %d kB, longest pass %s ms%s\n' \
         "$run" "$ran" "$status" "$run_peak" "${ms:-?}" "${what:+ ($what)}"
     if [ "$failures" -gt 0 ] && [ "${KEEP:-0}" != 1 ]; then
@@ -187,11 +241,18 @@ done
 elapsed=$(($(date +%s) - started))
 echo "soak: $done_passes passes in $run runs, seed $seed, ${elapsed} s wall time"
 echo "soak: peak resident memory $peak_kb kB"
+[ "$most_growth" -eq -999999 ] && most_growth=none
+[ "$most_excess" -eq -999999 ] && most_excess=none
+echo "soak: heap: most growth within a run $most_growth kB ($where_growth);" \
+    "most above the first run in the menus after the start $most_excess kB ($where_excess)"
 echo "soak: longest pass of play $longest_play ms wall ($where_play cpu);" \
     "most cpu $longest_cpu ms ($where_cpu wall); longest mode entry $longest_entry ms ($where_entry cpu)"
-echo "soak: modes reached (entries):"
+echo "soak: modes reached (entries) and battle outcomes:"
 for mode in $(printf '%s\n' "${!mode_count[@]}" | sort -n); do
     printf '  %3d %-16s %d\n' "$mode" "${mode_name[$mode]:-?}" "${mode_count[$mode]}"
+done
+for outcome in won lost abandoned; do
+    printf '  battle %-9s %d\n' "$outcome" "${outcome_count[$outcome]:-0}"
 done
 never=""
 for value in $(printf '%s\n' "${!mode_name[@]}" | sort -n); do

@@ -3,6 +3,7 @@
 # that the later runs learn from the earlier ones where the buttons lead.
 add_executable(kovrane_soak_player ${CMAKE_SOURCE_DIR}/tests/soak/player.cpp)
 target_link_libraries(kovrane_soak_player PRIVATE kovrane_game)
+target_include_directories(kovrane_soak_player PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 if(KOVRANE_SANITIZE)
   add_test(NAME soak_short COMMAND ${CMAKE_SOURCE_DIR}/tests/soak/run.sh 20000 1)

@@ -1,10 +1,11 @@
 // The headless runner: no window and no SDL. Each loop pass advances the virtual clock and the
 // silent audio sink by a fixed step, delivers that pass's scripted events, runs the game's pass
 // and writes the pass's shots from the last presented frame. With --trace it also reports the
-// process's resident memory every kResidentSamplePasses passes and, at the end, the longest passes
-// of play (in wall time, and in the time this thread ran, which a busy machine does not stretch)
-// and the longest pass that entered a mode (and loaded its pictures), so that long runs can be
-// watched for slow passes and growing memory.
+// process's resident memory every --resident-every passes (10,000 unless told) and at the end,
+// the longest passes of play (in wall time, and in the time this thread ran, which a busy
+// machine does not stretch) and the longest pass that entered a mode (and loaded its pictures),
+// so that long runs can be watched for slow passes and growing memory.
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,7 +25,6 @@
 namespace {
 // The virtual clock's reading at start-up; the game reads a tick of 0 as "no frame yet".
 constexpr uint32_t kVirtualClockStartMs = 1000;
-constexpr int64_t kResidentSamplePasses = 10000;
 
 using WallClock = std::chrono::steady_clock;
 
@@ -53,11 +53,28 @@ long ResidentKilobytes() {
     return got == 2 && page > 0 ? resident * (page / 1024) : 0;
 }
 
+}  // namespace
+
+// The sanitized build's allocator counts the bytes the program holds; resident memory there also
+// holds the freed blocks it keeps back to catch late uses, which fill for a long time.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace {
+
+// The heap the program holds, in kB: what it allocated and has not freed.
+long HeapKilobytes() {
+    if (__sanitizer_get_current_allocated_bytes)
+        return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
 class HeadlessBackend : public GameBackend {
   public:
     OpenResult Open(Game& /*game*/, const LaunchOptions& options) override {
         m_stepMs = options.stepMs;
         m_passLimit = options.passes;
+        m_residentEvery = options.residentEvery > 0 ? options.residentEvery : 10000;
         if (!options.inputFile.empty()) {
             std::string error;
             if (!LoadInputScript(options.inputFile, &m_script, &error)) {
@@ -112,8 +129,8 @@ class HeadlessBackend : public GameBackend {
     void EndPass(Game& /*game*/) override {
         WriteShots();
         NotePassTime();
-        if (IsTraceEnabled() && (m_pass + 1) % kResidentSamplePasses == 0)
-            TracePrintf("resident %ld kB", ResidentKilobytes());
+        if (IsTraceEnabled() && (m_pass + 1) % m_residentEvery == 0)
+            TracePrintf("resident %ld kB heap %ld kB", ResidentKilobytes(), HeapKilobytes());
         ++m_pass;
         m_passPrepared = false;
     }
@@ -137,7 +154,7 @@ class HeadlessBackend : public GameBackend {
         }
         m_closed = true;
         if (IsTraceEnabled()) {
-            TracePrintf("resident %ld kB", ResidentKilobytes());
+            TracePrintf("resident %ld kB heap %ld kB", ResidentKilobytes(), HeapKilobytes());
             if (m_longestPlay.pass >= 0) {
                 SetPassNumber(m_longestPlay.pass);
                 TracePrintf("longest pass %.1f ms (cpu %.1f ms)", m_longestPlay.wallMs, m_longestPlay.cpuMs);
@@ -204,6 +221,7 @@ class HeadlessBackend : public GameBackend {
 
     uint32_t m_stepMs = 33;
     int64_t m_passLimit = -1;
+    int64_t m_residentEvery = 10000;
     InputScript m_script;
     size_t m_nextEvent = 0;
     size_t m_nextShot = 0;
