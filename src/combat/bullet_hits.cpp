@@ -92,34 +92,104 @@ bool HitAlienBases(int32_t i) {
     return true;
 }
 
-// The outline offsets moved to a position and truncated, then the point test.
-bool InsideOutline(int32_t px, int32_t py, float x, float y, const Point* vertices, int32_t stride,
-                   int32_t edgeCount) {
-    if (edgeCount < 0) return false;
+// An outline's offsets moved to a position and truncated, as the point test reads them: at most
+// 15 vertices. Returns the edges to test, -1 when there are none (nothing is ever inside).
+int32_t MoveOutline(const Point* vertices, int32_t stride, int32_t edgeCount, float x, float y,
+                    Point* moved) {
+    if (edgeCount < 0) return -1;
     if (edgeCount > 14) edgeCount = 14;
-    Point moved[15];
     for (int32_t v = 0; v <= edgeCount; ++v) {
         const Point& offset = vertices[v * stride];
         moved[v].x = static_cast<int32_t>(static_cast<float>(offset.x) + x);
         moved[v].y = static_cast<int32_t>(static_cast<float>(offset.y) + y);
     }
-    return PointInConvexPolygon(px, py, moved, moved + edgeCount + 1);
+    return edgeCount;
+}
+
+bool InsideMoved(int32_t px, int32_t py, const Point* moved, int32_t edges) {
+    return edges >= 0 && PointInConvexPolygon(px, py, moved, moved + edges + 1);
+}
+
+// Positions this far from the origin keep whole pixels exact in floats and products of their
+// differences far inside 64 bits; the broad phases below stand only for those.
+constexpr float kOrdinaryReach = static_cast<float>(1 << 20);
+
+bool Ordinary(float v) {
+    return v > -kOrdinaryReach && v < kOrdinaryReach;  // false for a value that is not a number
+}
+
+// Where the point test of a moved outline can pass. Closed (the last vertex on the first), of
+// some area and of ordinary size, it passes only inside the box around its vertices: outside it,
+// a line through the point leaves every vertex on one side, so the edges cannot all turn one way
+// round it unless they all lie on one line. Any other outline may pass anywhere.
+struct OutlineReach {
+    enum Kind { kNowhere, kInBox, kAnywhere } kind = kNowhere;
+    int32_t minX = 0, minY = 0, maxX = -1, maxY = -1;
+};
+
+OutlineReach ReachOf(const Point* moved, int32_t edges) {
+    OutlineReach r;
+    if (edges < 0) return r;
+    r.kind = OutlineReach::kAnywhere;
+    if (edges < 2 || moved[0].x != moved[edges].x || moved[0].y != moved[edges].y) return r;
+    int64_t twiceArea = 0;
+    r.minX = r.maxX = moved[0].x;
+    r.minY = r.maxY = moved[0].y;
+    for (int32_t v = 0; v <= edges; ++v) {
+        const Point& p = moved[v];
+        if (!Ordinary(static_cast<float>(p.x)) || !Ordinary(static_cast<float>(p.y))) return r;
+        r.minX = std::min(r.minX, p.x);
+        r.maxX = std::max(r.maxX, p.x);
+        r.minY = std::min(r.minY, p.y);
+        r.maxY = std::max(r.maxY, p.y);
+        if (v < edges) twiceArea += int64_t{p.x} * moved[v + 1].y - int64_t{moved[v + 1].x} * p.y;
+    }
+    if (twiceArea != 0) r.kind = OutlineReach::kInBox;
+    return r;
+}
+
+// The choppers a shot can strike, taken once per pass: nothing in it moves a chopper, turns it
+// or sets it dying (a strike or a splash only lowers health), so their outlines are moved once
+// instead of for every shot, and read from one compact record.
+struct ChopperShape {
+    bool testable = false;  // active, not dying, of a pose that has an outline
+    float x = 0.0f, y = 0.0f;
+    int32_t width = 0, height = 0;
+    int32_t edges = -1;
+    Point moved[15];
+};
+
+ChopperShape g_chopperShapes[kChopperCount];
+
+void GatherChoppers() {
+    for (int32_t k = 0; k < kChopperCount; ++k) {
+        const Chopper& c = g_choppers[k];
+        ChopperShape& s = g_chopperShapes[k];
+        s.testable =
+            c.m_active && c.m_state != kChopperDying && c.m_pose >= 0 && c.m_pose < kChopperPoseCount;
+        if (!s.testable) continue;
+        s.x = c.m_x;
+        s.y = c.m_y;
+        s.width = c.m_width;
+        s.height = c.m_height;
+        s.edges = MoveOutline(&c.m_outline[0][c.m_pose], kChopperPoseCount, c.m_outlineCount[c.m_pose], c.m_x,
+                              c.m_y, s.moved);
+    }
 }
 
 // Returns whether the shot is still live.
 bool HitChoppers(int32_t i) {
-    for (Chopper& c : g_choppers) {
-        if (!c.m_active || c.m_state == kChopperDying) continue;
+    for (int32_t k = 0; k < kChopperCount; ++k) {
+        const ChopperShape& s = g_chopperShapes[k];
+        if (!s.testable) continue;
         const Bullet& b = g_bullets[i];
-        if (std::abs(static_cast<int32_t>(c.m_x - b.m_x)) > c.m_width) continue;
-        if (std::abs(static_cast<int32_t>(c.m_y - b.m_y)) > c.m_height) continue;
-        if (c.m_pose < 0 || c.m_pose >= kChopperPoseCount) continue;
+        if (std::abs(static_cast<int32_t>(s.x - b.m_x)) > s.width) continue;
+        if (std::abs(static_cast<int32_t>(s.y - b.m_y)) > s.height) continue;
         const int32_t px = static_cast<int32_t>(b.m_x);
         const int32_t py = static_cast<int32_t>(b.m_y);
-        if (!InsideOutline(px, py, c.m_x, c.m_y, &c.m_outline[0][c.m_pose], kChopperPoseCount,
-                           c.m_outlineCount[c.m_pose]))
-            continue;
+        if (!InsideMoved(px, py, s.moved, s.edges)) continue;
         // A shielded chopper is struck all the same, but loses nothing.
+        Chopper& c = g_choppers[k];
         if (!c.m_shielded) c.m_health -= static_cast<float>(b.m_damage);
         if (!b.m_piercing && !Strike(i)) return false;
     }
@@ -127,137 +197,248 @@ bool HitChoppers(int32_t i) {
 }
 
 // The ground units a shot can strike, gathered once per pass: the quick box test of each unit
-// on a compact record instead of its full one, and a broad phase of columns, so a shot looks only
-// at the units whose box test can pass where it flies. A unit with a box test that cannot pass
-// (a negative size) is left out; every other one keeps its slot order in every column.
+// and its outlines moved to it on a compact record instead of its full one, and a grid over the
+// field, so a shot looks only at the units it can strike where it flies. A unit with a box test
+// that cannot pass (a negative size) is left out; every other one keeps its slot order in every
+// cell.
 struct UnitBox {
     float left;  // the unit's left edge and top, as the box test computes them
     float top;
     int32_t width;
     int32_t height;
     int32_t slot;
+    int32_t bodyEdges;   // of the moved outline, -1 for none
+    int32_t chuteEdges;  // of the moved parachute, -1 for none
+    uint32_t moved;      // the body's first vertex in GroundBroadPhase::moved, the chute's 15 on
+    // With inBox, no point outside this box can pass either outline test (an empty box: none).
+    bool inBox;
+    int32_t minX, minY, maxX, maxY;
 };
 
-struct GroundBroadPhase {
-    std::vector<UnitBox> boxes;         // in slot order
-    std::vector<uint32_t> columnFirst;  // column c holds columnUnits[columnFirst[c] .. columnFirst[c + 1])
-    std::vector<uint32_t> columnUnits;  // indices into boxes, increasing within each column
-    float origin = 0.0f;
-    float columnWidth = 1.0f;
-    int32_t columns = 0;
-
-    // The column of a shot, or -1 when it lies outside them all (or is not a number).
-    int32_t ColumnOf(float x) const {
-        const float c = (x - origin) / columnWidth;
-        if (!(c >= 0.0f) || !(c < static_cast<float>(columns))) return -1;
-        return static_cast<int32_t>(c);
+// Counts each item into its cell and lays the items out cell by cell, each cell keeping their
+// order: first[c] .. first[c + 1] are cell c's places in out.
+template <class T, class CellOf>
+void SortIntoCells(const std::vector<T>& items, size_t cells, CellOf cellOf, std::vector<uint32_t>* first,
+                   std::vector<uint32_t>* scratch, std::vector<uint32_t>* fill, std::vector<T>* out) {
+    first->assign(cells + 1, 0);
+    scratch->resize(items.size());
+    for (size_t n = 0; n < items.size(); ++n) {
+        (*scratch)[n] = cellOf(items[n]);
+        ++(*first)[(*scratch)[n] + 1];
     }
+    for (size_t c = 0; c < cells; ++c) (*first)[c + 1] += (*first)[c];
+    out->resize(items.size());
+    fill->assign(first->begin(), first->end() - 1);
+    for (size_t n = 0; n < items.size(); ++n) (*out)[(*fill)[(*scratch)[n]]++] = items[n];
+}
 
-    // Where along x a shot can pass the box test: strictly within width + 1 of the left edge,
-    // widened by a pixel and by the float rounding of far-off positions so no such shot is left out.
-    static void Reach(const UnitBox& b, float* low, float* high) {
-        const float pad = static_cast<float>(b.width) + 2.0f + std::fabs(b.left) * 4.0e-6f;
-        *low = b.left - pad;
-        *high = b.left + pad;
+// The splash's units in cells of 16 x 16 pixels (at most 64 x 64 cells), or in slot order when
+// one lies far off.
+void BuildSpotCells(const std::vector<GroundUnitSpot>& gathered, std::vector<uint32_t>* scratch,
+                    std::vector<uint32_t>* fill, GroundUnitSpots* out) {
+    out->columns = out->rows = 0;
+    out->cellFirst.clear();
+    float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
+    for (size_t n = 0; n < gathered.size(); ++n) {
+        const GroundUnitSpot& s = gathered[n];
+        if (!Ordinary(s.x) || !Ordinary(s.y)) {
+            out->spots = gathered;
+            return;
+        }
+        lowX = n == 0 ? s.x : std::min(lowX, s.x);
+        highX = n == 0 ? s.x : std::max(highX, s.x);
+        lowY = n == 0 ? s.y : std::min(lowY, s.y);
+        highY = n == 0 ? s.y : std::max(highY, s.y);
+    }
+    constexpr float kCellSize = 16.0f;
+    constexpr int32_t kMaxCells = 64;
+    out->originX = lowX;
+    out->originY = lowY;
+    out->cellWidth = std::max(kCellSize, (highX - lowX) / static_cast<float>(kMaxCells - 1));
+    out->cellHeight = std::max(kCellSize, (highY - lowY) / static_cast<float>(kMaxCells - 1));
+    out->columns = std::min(kMaxCells, static_cast<int32_t>((highX - lowX) / out->cellWidth) + 1);
+    out->rows = std::min(kMaxCells, static_cast<int32_t>((highY - lowY) / out->cellHeight) + 1);
+    const size_t columns = static_cast<size_t>(out->columns);
+    SortIntoCells(
+        gathered, columns * static_cast<size_t>(out->rows),
+        [&](const GroundUnitSpot& s) {
+            return static_cast<uint32_t>(static_cast<size_t>(out->Row(s.y)) * columns + out->Column(s.x));
+        },
+        &out->cellFirst, scratch, fill, &out->spots);
+}
+
+struct GroundBroadPhase {
+    std::vector<UnitBox> boxes;       // in slot order
+    std::vector<Point> moved;         // 30 vertices per box: its outline's 15, then its parachute's
+    std::vector<uint32_t> cellFirst;  // cell c holds cellUnits[cellFirst[c] .. cellFirst[c + 1])
+    std::vector<uint32_t> cellUnits;  // indices into boxes, increasing within each cell
+    float originX = 0.0f, originY = 0.0f;
+    float cellWidth = 1.0f, cellHeight = 1.0f;
+    int32_t columns = 0;  // 0: no grid, every shot tests every box
+    int32_t rows = 0;
+    GroundUnitSpots spots;  // every active, hittable unit, immune ones included
+
+    // Where along x and y a shot can pass a box's test and one of its outline tests, padded by
+    // a pixel and by the float rounding of the differences.
+    struct Region {
+        float x0, x1, y0, y1;
+        uint32_t box;
+    };
+    std::vector<Region> regions;  // of the boxes a shot can strike somewhere, in slot order
+    std::vector<GroundUnitSpot> gathered;
+    std::vector<uint32_t> scratch;
+    std::vector<uint32_t> fill;
+    bool inPass = false;
+
+    int32_t Column(float x) const { return GroundUnitSpots::Cell(x, originX, cellWidth, columns); }
+    int32_t Row(float y) const { return GroundUnitSpots::Cell(y, originY, cellHeight, rows); }
+
+    void GatherUnit(const ActiveObject& u, int32_t slot) {
+        UnitBox box;
+        box.left = u.m_x - static_cast<float>(u.m_width / 2);
+        box.top = u.m_y - static_cast<float>(u.m_height);
+        box.width = u.m_width;
+        box.height = u.m_height;
+        box.slot = slot;
+        box.moved = static_cast<uint32_t>(moved.size());
+        moved.resize(moved.size() + 30);
+        Point* body = &moved[box.moved];
+        box.bodyEdges = MoveOutline(u.m_outline, 1, u.m_outlineCount, u.m_x, u.m_y, body);
+        box.chuteEdges = -1;
+        // Only a paratrooper's parachute is ever tested.
+        if (u.m_type == Paratrooper)
+            box.chuteEdges = MoveOutline(u.m_chuteOutline, 1, u.m_chuteOutlineCount, u.m_x, u.m_y, body + 15);
+        const OutlineReach a = ReachOf(body, box.bodyEdges);
+        const OutlineReach c = ReachOf(body + 15, box.chuteEdges);
+        box.inBox = a.kind != OutlineReach::kAnywhere && c.kind != OutlineReach::kAnywhere;
+        box.minX = box.minY = 1;
+        box.maxX = box.maxY = 0;
+        for (const OutlineReach* r : {&a, &c}) {
+            if (r->kind != OutlineReach::kInBox) continue;
+            const bool first = box.minX > box.maxX;
+            box.minX = first ? r->minX : std::min(box.minX, r->minX);
+            box.maxX = first ? r->maxX : std::max(box.maxX, r->maxX);
+            box.minY = first ? r->minY : std::min(box.minY, r->minY);
+            box.maxY = first ? r->maxY : std::max(box.maxY, r->maxY);
+        }
+        const float padX = static_cast<float>(box.width) + 2.0f + std::fabs(box.left) * 4.0e-6f;
+        const float padY = static_cast<float>(box.height) + 2.0f + std::fabs(box.top) * 4.0e-6f;
+        Region r{box.left - padX, box.left + padX, box.top - padY, box.top + padY,
+                 static_cast<uint32_t>(boxes.size())};
+        boxes.push_back(box);
+        if (box.inBox) {
+            // No point can pass either outline test.
+            if (box.minX > box.maxX) return;
+            // A point within the box truncates into it: its x lies above minX - 1, below maxX + 1.
+            r.x0 = std::max(r.x0, static_cast<float>(box.minX) - 2.0f);
+            r.x1 = std::min(r.x1, static_cast<float>(box.maxX) + 2.0f);
+            r.y0 = std::max(r.y0, static_cast<float>(box.minY) - 2.0f);
+            r.y1 = std::min(r.y1, static_cast<float>(box.maxY) + 2.0f);
+        }
+        if (r.x0 <= r.x1 && r.y0 <= r.y1) regions.push_back(r);
     }
 
     void Build() {
         boxes.clear();
-        spots.spots.clear();
-        columns = 0;
-        columnFirst.clear();
-        columnUnits.clear();
+        moved.clear();
+        regions.clear();
+        gathered.clear();
+        columns = rows = 0;
         const int32_t units =
             g_activeObjectCount < kActiveObjectCount ? g_activeObjectCount : kActiveObjectCount;
         for (int32_t k = 0; k < units; ++k) {
             const ActiveObject& u = g_activeObjects[k];
-            if (u.m_active && u.m_hittable) spots.spots.push_back(GroundUnitSpot{u.m_x, u.m_y, k});
-            if (!u.m_active || !u.m_hittable || u.m_immune) continue;
-            if (u.m_width < 0 || u.m_height < 0) continue;
-            boxes.push_back(UnitBox{u.m_x - static_cast<float>(u.m_width / 2),
-                                    u.m_y - static_cast<float>(u.m_height), u.m_width, u.m_height, k});
+            if (!u.m_active || !u.m_hittable) continue;
+            gathered.push_back(GroundUnitSpot{u.m_x, u.m_y, k});
+            if (u.m_immune || u.m_width < 0 || u.m_height < 0) continue;
+            GatherUnit(u, k);
         }
-        SortSpots();
-        if (boxes.empty()) return;
-        float low = 0.0f, high = 0.0f;
-        for (size_t n = 0; n < boxes.size(); ++n) {
-            float a, b;
-            Reach(boxes[n], &a, &b);
-            // A unit somewhere no column can stand for: every shot tests every box.
-            if (!std::isfinite(a) || !std::isfinite(b)) return;
-            low = n == 0 ? a : std::min(low, a);
-            high = n == 0 ? b : std::max(high, b);
-        }
-        constexpr float kColumnWidth = 32.0f;
-        constexpr int32_t kMaxColumns = 256;
-        const float extent = high - low;
-        if (!std::isfinite(extent)) return;
-        origin = low;
-        columnWidth = std::max(kColumnWidth, extent / static_cast<float>(kMaxColumns - 1));
-        columns = std::min(kMaxColumns, static_cast<int32_t>(extent / columnWidth) + 1);
-        columnFirst.assign(static_cast<size_t>(columns) + 1, 0);
-        // Each box goes into every column its reach touches, ends included: the exact test
-        // follows, so a column may hold a box that a shot there then misses, never the reverse.
-        auto span = [&](const UnitBox& b, int32_t* first, int32_t* last) {
-            float a, z;
-            Reach(b, &a, &z);
-            *first = std::clamp(static_cast<int32_t>((a - origin) / columnWidth), 0, columns - 1);
-            *last = std::clamp(static_cast<int32_t>((z - origin) / columnWidth), 0, columns - 1);
-        };
-        for (const UnitBox& b : boxes) {
-            int32_t first, last;
-            span(b, &first, &last);
-            for (int32_t c = first; c <= last; ++c) ++columnFirst[c + 1];
-        }
-        for (int32_t c = 0; c < columns; ++c) columnFirst[c + 1] += columnFirst[c];
-        columnUnits.resize(columnFirst[columns]);
-        scratch.assign(columnFirst.begin(), columnFirst.end() - 1);
-        for (uint32_t n = 0; n < boxes.size(); ++n) {
-            int32_t first, last;
-            span(boxes[n], &first, &last);
-            for (int32_t c = first; c <= last; ++c) columnUnits[scratch[c]++] = n;
-        }
+        BuildSpotCells(gathered, &scratch, &fill, &spots);
+        BuildGrid();
     }
 
-    // A splash reaches an x range: in order of x it finds its units without looking at the
-    // others. An x that is not a number has no place in that order.
-    void SortSpots() {
-        std::vector<GroundUnitSpot>& list = spots.spots;
-        spots.sortedByX =
-            std::all_of(list.begin(), list.end(), [](const GroundUnitSpot& s) { return std::isfinite(s.x); });
-        if (spots.sortedByX)
-            std::sort(list.begin(), list.end(),
-                      [](const GroundUnitSpot& a, const GroundUnitSpot& b) { return a.x < b.x; });
+    void BuildGrid() {
+        float lowX = 0.0f, highX = 0.0f, lowY = 0.0f, highY = 0.0f;
+        for (size_t n = 0; n < regions.size(); ++n) {
+            const Region& r = regions[n];
+            // A unit somewhere no cell can stand for: every shot tests every box.
+            if (!Ordinary(r.x0) || !Ordinary(r.x1) || !Ordinary(r.y0) || !Ordinary(r.y1)) return;
+            lowX = n == 0 ? r.x0 : std::min(lowX, r.x0);
+            highX = n == 0 ? r.x1 : std::max(highX, r.x1);
+            lowY = n == 0 ? r.y0 : std::min(lowY, r.y0);
+            highY = n == 0 ? r.y1 : std::max(highY, r.y1);
+        }
+        constexpr float kCellSize = 16.0f;
+        constexpr int32_t kMaxCells = 64;
+        // With no unit to strike anywhere, one empty cell.
+        originX = lowX;
+        originY = lowY;
+        cellWidth = std::max(kCellSize, (highX - lowX) / static_cast<float>(kMaxCells - 1));
+        cellHeight = std::max(kCellSize, (highY - lowY) / static_cast<float>(kMaxCells - 1));
+        columns = std::min(kMaxCells, static_cast<int32_t>((highX - lowX) / cellWidth) + 1);
+        rows = std::min(kMaxCells, static_cast<int32_t>((highY - lowY) / cellHeight) + 1);
+        const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+        // Each box goes into every cell its region touches, ends included: the exact tests
+        // follow, so a cell may hold a box that a shot there then misses, never the reverse.
+        cellFirst.assign(cells + 1, 0);
+        scratch.resize(regions.size() * 4);
+        for (size_t n = 0; n < regions.size(); ++n) {
+            const Region& r = regions[n];
+            uint32_t* span = &scratch[4 * n];
+            span[0] = static_cast<uint32_t>(Column(r.x0));
+            span[1] = static_cast<uint32_t>(Column(r.x1));
+            span[2] = static_cast<uint32_t>(Row(r.y0));
+            span[3] = static_cast<uint32_t>(Row(r.y1));
+            for (uint32_t y = span[2]; y <= span[3]; ++y)
+                for (uint32_t x = span[0]; x <= span[1]; ++x) ++cellFirst[size_t{y} * columns + x + 1];
+        }
+        for (size_t c = 0; c < cells; ++c) cellFirst[c + 1] += cellFirst[c];
+        cellUnits.resize(cellFirst[cells]);
+        fill.assign(cellFirst.begin(), cellFirst.end() - 1);
+        for (size_t n = 0; n < regions.size(); ++n) {
+            const uint32_t* span = &scratch[4 * n];
+            for (uint32_t y = span[2]; y <= span[3]; ++y)
+                for (uint32_t x = span[0]; x <= span[1]; ++x)
+                    cellUnits[fill[size_t{y} * columns + x]++] = regions[n].box;
+        }
     }
-
-    std::vector<uint32_t> scratch;
-    GroundUnitSpots spots;  // every active, hittable unit, immune ones included
-    bool inPass = false;
 };
 
 GroundBroadPhase g_groundBroadPhase;
 
-// The full test of one unit whose box test may pass. Returns whether the shot is still live.
-bool HitGroundUnit(int32_t i, ActiveObject& u) {
+// The full test of one unit whose box test passed. Returns whether the shot is still live.
+bool HitGroundUnit(int32_t i, const UnitBox& box) {
+    ActiveObject& u = g_activeObjects[box.slot];
     if (!u.m_active || !u.m_hittable || u.m_immune) return true;
     const Bullet& b = g_bullets[i];
-    const float left = u.m_x - static_cast<float>(u.m_width / 2);
-    const float top = u.m_y - static_cast<float>(u.m_height);
-    if (std::abs(static_cast<int32_t>(left - b.m_x)) > u.m_width) return true;
-    if (std::abs(static_cast<int32_t>(top - b.m_y)) > u.m_height) return true;
     const int32_t px = static_cast<int32_t>(b.m_x);
     const int32_t py = static_cast<int32_t>(b.m_y);
+    const Point* body = &g_groundBroadPhase.moved[box.moved];
     bool live = true;
-    if (InsideOutline(px, py, u.m_x, u.m_y, u.m_outline, 1, u.m_outlineCount)) {
+    if (InsideMoved(px, py, body, box.bodyEdges)) {
         u.m_health = SaturatingSub(u.m_health, b.m_damage);
         if (!b.m_piercing) live = Strike(i);
     }
     // An open parachute can be shot through whether or not the soldier was hit; it does not
     // stop the shot.
     if (u.m_type == Paratrooper && !u.m_chuteHit && u.m_vy == g_chuteDescentSpeed &&
-        InsideOutline(px, py, u.m_x, u.m_y, u.m_chuteOutline, 1, u.m_chuteOutlineCount))
+        InsideMoved(px, py, body + 15, box.chuteEdges))
         u.m_chuteHit = 1;
     return live;
+}
+
+bool PassesBox(int32_t i, const UnitBox& box) {
+    const Bullet& b = g_bullets[i];
+    return std::abs(static_cast<int32_t>(box.left - b.m_x)) <= box.width &&
+           std::abs(static_cast<int32_t>(box.top - b.m_y)) <= box.height;
+}
+
+// The boxes from index n on, in slot order. Returns whether the shot is still live.
+bool HitEveryUnitFrom(int32_t i, size_t n) {
+    const std::vector<UnitBox>& boxes = g_groundBroadPhase.boxes;
+    for (; n < boxes.size(); ++n)
+        if (PassesBox(i, boxes[n]) && !HitGroundUnit(i, boxes[n])) return false;
+    return true;
 }
 
 // The units in slot order, as a walk over the whole pool meets them; nothing in a pass moves a
@@ -265,20 +446,26 @@ bool HitGroundUnit(int32_t i, ActiveObject& u) {
 // gathered at its start stand for the whole pass. Returns whether the shot is still live.
 bool HitGroundUnits(int32_t i) {
     const GroundBroadPhase& phase = g_groundBroadPhase;
-    auto test = [&](const UnitBox& box) {
-        const Bullet& b = g_bullets[i];
-        if (std::abs(static_cast<int32_t>(box.left - b.m_x)) > box.width) return true;
-        if (std::abs(static_cast<int32_t>(box.top - b.m_y)) > box.height) return true;
-        return HitGroundUnit(i, g_activeObjects[box.slot]);
-    };
-    const int32_t column = phase.ColumnOf(g_bullets[i].m_x);
-    if (column < 0) {
-        for (const UnitBox& box : phase.boxes)
-            if (!test(box)) return false;
-        return true;
+    const float x = g_bullets[i].m_x, y = g_bullets[i].m_y;
+    if (phase.columns == 0 || !Ordinary(x) || !Ordinary(y)) return HitEveryUnitFrom(i, 0);
+    const float cx = (x - phase.originX) / phase.cellWidth;
+    const float cy = (y - phase.originY) / phase.cellHeight;
+    // Outside every unit's region: nothing there to strike.
+    if (!(cx >= 0.0f) || !(cx < static_cast<float>(phase.columns))) return true;
+    if (!(cy >= 0.0f) || !(cy < static_cast<float>(phase.rows))) return true;
+    const size_t cell =
+        static_cast<size_t>(static_cast<int32_t>(cy)) * phase.columns + static_cast<int32_t>(cx);
+    const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+    for (uint32_t n = phase.cellFirst[cell]; n < phase.cellFirst[cell + 1]; ++n) {
+        const uint32_t index = phase.cellUnits[n];
+        const UnitBox& box = phase.boxes[index];
+        if (!PassesBox(i, box)) continue;
+        if (box.inBox && (px < box.minX || px > box.maxX || py < box.minY || py > box.maxY)) continue;
+        if (!HitGroundUnit(i, box)) return false;
+        // A strike's detonation may have put a new shot of the same kind into the slot: it goes
+        // on from where it is.
+        if (g_bullets[i].m_x != x || g_bullets[i].m_y != y) return HitEveryUnitFrom(i, index + 1);
     }
-    for (uint32_t n = phase.columnFirst[column]; n < phase.columnFirst[column + 1]; ++n)
-        if (!test(phase.boxes[phase.columnUnits[n]])) return false;
     return true;
 }
 
@@ -328,6 +515,7 @@ const GroundUnitSpots* GroundUnitsOfThePass() {
 
 void CollideBulletsOnGround(float dt) {
     if (dt == 0.0f) return;
+    GatherChoppers();
     g_groundBroadPhase.Build();
     g_groundBroadPhase.inPass = true;
     struct EndOfPass {

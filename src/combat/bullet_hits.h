@@ -3,6 +3,7 @@
 // ground units. Hits only lower health; each owner's update finds its deaths.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +22,29 @@ struct GroundUnitSpot {
     float y;
     int32_t slot;
 };
-// The units that were active and hittable when CollideBulletsOnGround began, in order of x (in
-// slot order where an x is not a number): nothing in the pass moves a unit or makes one
-// hittable, so a splash of the pass reads these instead of every full unit record.
+// The units that were active and hittable when CollideBulletsOnGround began: nothing in the
+// pass moves a unit or makes one hittable, so a splash of the pass reads these instead of every
+// full unit record. With columns > 0 they lie in the cells of a grid, cell by cell (column c and
+// row r hold spots[cellFirst[r * columns + c] .. cellFirst[r * columns + c + 1])); the outermost
+// cells also hold whatever lies beyond them. With none (a unit far off or not a number
+// somewhere), in slot order.
 struct GroundUnitSpots {
     std::vector<GroundUnitSpot> spots;
-    bool sortedByX = false;
+    std::vector<uint32_t> cellFirst;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float cellWidth = 1.0f;
+    float cellHeight = 1.0f;
+    int32_t columns = 0;
+    int32_t rows = 0;
+
+    // The column and row of a position (both never decrease as it grows).
+    int32_t Column(float x) const { return Cell(x, originX, cellWidth, columns); }
+    int32_t Row(float y) const { return Cell(y, originY, cellHeight, rows); }
+    static int32_t Cell(float v, float origin, float size, int32_t count) {
+        const float c = std::floor((v - origin) / size);
+        return c < 0.0f ? 0 : c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int32_t>(c);
+    }
 };
 // While CollideBulletsOnGround runs, those units; nullptr outside the pass.
 const GroundUnitSpots* GroundUnitsOfThePass();

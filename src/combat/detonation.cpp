@@ -41,24 +41,30 @@ void SplashDamageGround(int32_t radius, int32_t damage, int32_t x, int32_t y) {
     const float py = static_cast<float>(y);
     if (const GroundUnitSpots* inPass = GroundUnitsOfThePass()) {
         // A shot's splash within the collision pass: the units where they stand, then the full
-        // record of those the splash reaches. In order of x, only those whose x truncates to
-        // within the radius are looked at (float subtraction keeps the order, so they stand
-        // together); a radius too large for floats to hold one more than it looks at all.
+        // record of those the splash reaches (each at most once, so the order does not matter),
+        // looking only at the cells of the square it reaches.
         const std::vector<GroundUnitSpot>& spots = inPass->spots;
-        auto first = spots.begin();
-        auto last = spots.end();
-        if (inPass->sortedByX && radius < (1 << 22)) {
-            const float reach = static_cast<float>(radius + 1);
-            first = std::partition_point(spots.begin(), spots.end(),
-                                         [&](const GroundUnitSpot& s) { return s.x - px <= -reach; });
-            last = std::partition_point(first, spots.end(),
-                                        [&](const GroundUnitSpot& s) { return s.x - px < reach; });
-        }
-        for (auto spot = first; spot != last; ++spot) {
-            const float f = SplashAt(radius, damage, spot->x - px, spot->y - py);
-            if (f <= 0.0f) continue;
-            ActiveObject& u = g_activeObjects[spot->slot];
-            if (u.m_active && u.m_hittable) u.m_health = LowerHealth(u.m_health, f);
+        auto reach = [&](size_t first, size_t last) {
+            for (size_t n = first; n < last; ++n) {
+                const GroundUnitSpot& spot = spots[n];
+                const float f = SplashAt(radius, damage, spot.x - px, spot.y - py);
+                if (f <= 0.0f) continue;
+                ActiveObject& u = g_activeObjects[spot.slot];
+                if (u.m_active && u.m_hittable) u.m_health = LowerHealth(u.m_health, f);
+            }
+        };
+        if (inPass->columns > 0 && radius < (1 << 22)) {
+            // The grid's units lie within 2^20 of the origin, so one the splash reaches is within
+            // 2^23 of it, where the centre and the margin are exact floats and the differences the
+            // splash takes are exact to well within the pixel of margin.
+            const float margin = static_cast<float>(radius + 2);
+            const int32_t c0 = inPass->Column(px - margin), c1 = inPass->Column(px + margin);
+            for (int32_t r = inPass->Row(py - margin), r1 = inPass->Row(py + margin); r <= r1; ++r) {
+                const size_t row = static_cast<size_t>(r) * static_cast<size_t>(inPass->columns);
+                reach(inPass->cellFirst[row + c0], inPass->cellFirst[row + c1 + 1]);
+            }
+        } else {
+            reach(0, spots.size());
         }
     } else {
         const int32_t units =

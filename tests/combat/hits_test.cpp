@@ -7,6 +7,7 @@
 
 #include "combat/bullet_hits.h"
 #include "combat/detonation.h"
+#include "combat/saturating.h"
 #include "combat_fixture.h"
 
 namespace {
@@ -421,6 +422,200 @@ TEST_F(Hits, ASplashInThePassReachesTheUnitsTheFullWalkReaches) {
         reached += g_activeObjects[k].m_health != before[k].m_health ? 1 : 0;
     }
     EXPECT_GT(reached, 20) << "the splash is meant to reach much of the crowd";
+}
+
+// The ground pass as a walk over every chopper and every unit slot for every shot, moving the
+// outlines anew each time: what the pass must strike, whatever it gathers first.
+namespace plain {
+
+bool Strike(int32_t i) {
+    const int32_t type = g_bullets[i].m_type;
+    KillBullet(i, false);
+    return g_bullets[i].m_active && g_bullets[i].m_type == type;
+}
+
+bool Inside(int32_t px, int32_t py, float x, float y, const Point* vertices, int32_t stride, int32_t edges) {
+    if (edges < 0) return false;
+    edges = std::min(edges, 14);
+    Point moved[15];
+    for (int32_t v = 0; v <= edges; ++v)
+        moved[v] = {static_cast<int32_t>(static_cast<float>(vertices[v * stride].x) + x),
+                    static_cast<int32_t>(static_cast<float>(vertices[v * stride].y) + y)};
+    return PointInConvexPolygon(px, py, moved, moved + edges + 1);
+}
+
+bool HitChoppers(int32_t i) {
+    for (Chopper& c : g_choppers) {
+        if (!c.m_active || c.m_state == kChopperDying) continue;
+        const Bullet& b = g_bullets[i];
+        if (std::abs(static_cast<int32_t>(c.m_x - b.m_x)) > c.m_width) continue;
+        if (std::abs(static_cast<int32_t>(c.m_y - b.m_y)) > c.m_height) continue;
+        if (c.m_pose < 0 || c.m_pose >= kChopperPoseCount) continue;
+        const int32_t px = static_cast<int32_t>(b.m_x), py = static_cast<int32_t>(b.m_y);
+        if (!Inside(px, py, c.m_x, c.m_y, &c.m_outline[0][c.m_pose], kChopperPoseCount,
+                    c.m_outlineCount[c.m_pose]))
+            continue;
+        if (!c.m_shielded) c.m_health -= static_cast<float>(b.m_damage);
+        if (!b.m_piercing && !Strike(i)) return false;
+    }
+    return true;
+}
+
+bool HitUnits(int32_t i) {
+    const int32_t units = std::min(g_activeObjectCount, kActiveObjectCount);
+    for (int32_t k = 0; k < units; ++k) {
+        ActiveObject& u = g_activeObjects[k];
+        if (!u.m_active || !u.m_hittable || u.m_immune) continue;
+        const Bullet& b = g_bullets[i];
+        const float left = u.m_x - static_cast<float>(u.m_width / 2);
+        const float top = u.m_y - static_cast<float>(u.m_height);
+        if (std::abs(static_cast<int32_t>(left - b.m_x)) > u.m_width) continue;
+        if (std::abs(static_cast<int32_t>(top - b.m_y)) > u.m_height) continue;
+        const int32_t px = static_cast<int32_t>(b.m_x), py = static_cast<int32_t>(b.m_y);
+        bool live = true;
+        if (Inside(px, py, u.m_x, u.m_y, u.m_outline, 1, u.m_outlineCount)) {
+            u.m_health = SaturatingSub(u.m_health, b.m_damage);
+            if (!b.m_piercing) live = Strike(i);
+        }
+        if (u.m_type == Paratrooper && !u.m_chuteHit && u.m_vy == g_chuteDescentSpeed &&
+            Inside(px, py, u.m_x, u.m_y, u.m_chuteOutline, 1, u.m_chuteOutlineCount))
+            u.m_chuteHit = 1;
+        if (!live) return false;
+    }
+    return true;
+}
+
+void Pass() {
+    for (int32_t i = 0; i <= BulletPassEnd(); ++i) {
+        const Bullet& b = g_bullets[i];
+        if (!b.m_active || b.m_owner != kOwnerPlayer) continue;
+        if (b.m_type == kBulletPlasmaMini && b.m_age < 0.05f) continue;
+        if (HitChoppers(i)) HitUnits(i);
+    }
+}
+
+}  // namespace plain
+
+TEST_F(Hits, TheGroundPassStrikesWhatAPlainWalkOverEverySlotStrikes) {
+    // Crowds of units, parachutes and choppers with every kind of outline (boxes, slivers, a lone
+    // point, open and one-edge outlines, none), some far off, and player shots piercing or not,
+    // splashing or not: the pass must leave every health, parachute and shot as the plain walk
+    // does. The cases: the battle as it is, outlines of every shape, a unit far off (no grid), and
+    // shots far off.
+    struct Case {
+        uint32_t seed;
+        bool oddOutlines;
+        bool farUnit;
+        bool farShots;
+    };
+    const Case cases[] = {
+        {3, false, false, false}, {5, true, false, false}, {9, true, true, false}, {13, true, false, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.seed);
+        ResetCombatState(kModePlanetBattle);
+        uint32_t seed = test.seed;
+        auto next = [&](int32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+        };
+        auto outline = [&](Point* vertices, int32_t stride, int32_t* count) {
+            const int32_t w = 4 + next(30), h = 4 + next(40);
+            const Point box[5] = {{-w / 2, -h}, {w - w / 2, -h}, {w - w / 2, 0}, {-w / 2, 0}, {-w / 2, -h}};
+            for (int32_t v = 0; v < 5; ++v) vertices[v * stride] = box[v];
+            *count = 4;
+            if (!test.oddOutlines) return;
+            switch (next(7)) {
+                case 0:  // a sliver: every vertex on one line
+                    for (int32_t v = 0; v < 5; ++v) vertices[v * stride] = {0, -v * 3};
+                    vertices[4 * stride] = vertices[0];
+                    break;
+                case 1:  // a lone point, always inside
+                    *count = 0;
+                    break;
+                case 2:  // one edge: a half plane
+                    *count = 1;
+                    break;
+                case 3:  // open
+                    *count = 3;
+                    break;
+                case 4:
+                    *count = -1;
+                    break;
+                default:
+                    break;
+            }
+        };
+        constexpr int32_t kUnits = 400;
+        for (int32_t k = 0; k < kUnits; ++k) {
+            const int32_t type = next(3) == 0 ? Paratrooper : Infantry;
+            ActiveObject& u = Unit(k, type, static_cast<float>(next(300) - 30) + 0.25f * next(4),
+                                   static_cast<float>(type == Paratrooper ? 60 + next(200) : 281 - next(3)));
+            u.m_width = 8 + next(40);
+            u.m_height = 8 + next(50);
+            u.m_active = next(12) != 0;
+            u.m_hittable = next(12) != 0;
+            u.m_immune = next(12) == 0;
+            u.m_health = 100000;
+            u.m_vy = next(4) == 0 ? 0.0f : g_chuteDescentSpeed;
+            outline(u.m_outline, 1, &u.m_outlineCount);
+            outline(u.m_chuteOutline, 1, &u.m_chuteOutlineCount);
+            for (int32_t v = 0; v <= std::max(0, u.m_chuteOutlineCount); ++v) u.m_chuteOutline[v].y -= 12;
+        }
+        if (test.farUnit) Unit(kUnits, Infantry, 3.0e6f, 281.0f).m_health = 100000;
+        for (int32_t i = 0; i < kChopperCount; ++i) {
+            Chopper& c =
+                BoxChopper(i, static_cast<float>(next(260) - 10), static_cast<float>(80 + next(120)));
+            c.m_health = 1.0e6f;
+            c.m_pose = next(12) == 0 ? kChopperPoseCount : next(kChopperPoseCount);
+            c.m_state = next(8) == 0 ? kChopperDying : 0;
+            c.m_shielded = next(5) == 0;
+            outline(&c.m_outline[0][c.m_pose % kChopperPoseCount], kChopperPoseCount,
+                    &c.m_outlineCount[c.m_pose % kChopperPoseCount]);
+        }
+        const int32_t types[3] = {kBulletStandard, kBulletSimpleRocket, kBulletStandard};
+        for (int32_t n = 0; n < 200; ++n) {
+            const int32_t x = test.farShots && n % 3 == 0 ? 4000000 + next(10) : next(320) - 40;
+            const int32_t y = test.farShots && n % 3 == 1 ? -3000000 : 40 + next(250);
+            Bullet& b = Shot(types[n % 3], kOwnerPlayer, x, y, 1 + next(50));
+            b.m_piercing = next(3) == 0;
+            b.m_splashRange = n % 3 == 1 ? 10 + next(40) : 0;
+            b.m_splashDamage = 30;
+        }
+
+        const std::vector<Bullet> shots(g_bullets, g_bullets + kBulletCount);
+        const std::vector<ActiveObject> units(g_activeObjects, g_activeObjects + kActiveObjectCount);
+        const std::vector<Chopper> choppers(g_choppers, g_choppers + kChopperCount);
+        SeedRandom(test.seed);
+        plain::Pass();
+        const std::vector<Bullet> shotsAfter(g_bullets, g_bullets + kBulletCount);
+        const std::vector<ActiveObject> unitsAfter(g_activeObjects, g_activeObjects + kActiveObjectCount);
+        const std::vector<Chopper> choppersAfter(g_choppers, g_choppers + kChopperCount);
+
+        std::copy(shots.begin(), shots.end(), g_bullets);
+        std::copy(units.begin(), units.end(), g_activeObjects);
+        std::copy(choppers.begin(), choppers.end(), g_choppers);
+        SeedRandom(test.seed);
+        CollideBulletsOnGround(0.03f);
+        int32_t struck = 0, chutes = 0, choppersStruck = 0;
+        for (int32_t k = 0; k < kActiveObjectCount; ++k) {
+            const ActiveObject& u = g_activeObjects[k];
+            EXPECT_EQ(u.m_health, unitsAfter[k].m_health) << "unit " << k;
+            EXPECT_EQ(u.m_chuteHit, unitsAfter[k].m_chuteHit) << "unit " << k;
+            struck += u.m_health != units[k].m_health;
+            chutes += u.m_chuteHit;
+        }
+        for (int32_t k = 0; k < kChopperCount; ++k) {
+            EXPECT_EQ(g_choppers[k].m_health, choppersAfter[k].m_health) << "chopper " << k;
+            choppersStruck += g_choppers[k].m_health != choppers[k].m_health;
+        }
+        for (int32_t i = 0; i < kBulletCount; ++i) {
+            EXPECT_EQ(g_bullets[i].m_active, shotsAfter[i].m_active) << "shot " << i;
+            EXPECT_EQ(g_bullets[i].m_type, shotsAfter[i].m_type) << "shot " << i;
+        }
+        EXPECT_GT(struck, 40) << "the crowd is meant to be struck often";
+        EXPECT_GT(chutes, 3);
+        EXPECT_GT(choppersStruck, 2);
+    }
 }
 
 }  // namespace
