@@ -58,13 +58,6 @@ struct OrBlend {
     uint16_t operator()(uint16_t source, uint16_t destination) const { return source | destination; }
 };
 
-struct SubtractBlend {
-    static constexpr bool kOpaque = false;
-    uint16_t operator()(uint16_t source, uint16_t destination) const {
-        return SubtractSaturating(source, destination);
-    }
-};
-
 bool Drawable(const Surface* surface) {
     return surface && surface->m_pixels && surface->m_width > 0 && surface->m_height > 0;
 }
@@ -331,6 +324,61 @@ void BlitWith(Surface& target, const BlitSpan& span, const Surface& picture, B b
         } else {
             CopySpan<false>(dst, src, w, key, blend);
         }
+    }
+}
+
+__attribute__((always_inline)) inline void SubtractSpan(uint16_t* dst, const uint16_t* src, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) dst[i] = SubtractSaturating(src[i], dst[i]);
+}
+
+// Every source pixel subtracts, the key included; a black pixel subtracts nothing, so with a
+// black key the blocks of the picture's runs are all there is to walk.
+template <bool kWide>
+__attribute__((always_inline)) inline void SubtractRowsWith(Surface& target, const BlitSpan& span,
+                                                            const Surface& picture, const OpaqueRuns* runs) {
+    const int32_t left = span.src.left, right = span.src.right, top = span.src.top, bottom = span.src.bottom;
+    const int64_t dstPitch = int64_t{target.m_pitch} * 2;
+    const int64_t srcPitch = int64_t{picture.m_pitch} * 2;
+    uint16_t* dst = target.Row(span.dstY) + span.dstX - left;
+    const uint16_t* from = picture.Row(top);
+    if (!runs) {
+        for (int32_t row = top; row < bottom; ++row, dst += dstPitch, from += srcPitch)
+            SubtractSpan(dst + left, from + left, right - left);
+        return;
+    }
+    const OpaqueRuns::Rows& rows = runs->m_blocks;
+    const uint32_t* first = rows.first.data();
+    const uint16_t* bounds = rows.bounds.data();
+    const uint16_t* bound = bounds + 2 * size_t{first[top]};
+    for (int32_t row = top; row < bottom; ++row, dst += dstPitch, from += srcPitch) {
+        const uint16_t* end = bounds + 2 * size_t{first[row + 1]};
+        for (; bound != end; bound += 2) {
+            const int32_t a = std::max<int32_t>(bound[0], left);
+            const int32_t b = std::min<int32_t>(bound[1], right);
+            if (a < b) SubtractSpan(dst + a, from + a, b - a);
+        }
+    }
+}
+
+void SubtractRowsBaseline(Surface& target, const BlitSpan& span, const Surface& picture,
+                          const OpaqueRuns* runs) {
+    SubtractRowsWith<false>(target, span, picture, runs);
+}
+
+// The same in 32-byte registers (only the instruction set differs).
+__attribute__((target("avx2"))) void SubtractRowsWide(Surface& target, const BlitSpan& span,
+                                                      const Surface& picture, const OpaqueRuns* runs) {
+    SubtractRowsWith<true>(target, span, picture, runs);
+}
+
+void SubtractRows(Surface& target, const BlitSpan& span, const Surface& picture) {
+    // A picture never reads its runs while it is being drawn into.
+    const OpaqueRuns* runs =
+        picture.m_colorKey == 0 && &picture != &target ? picture.CurrentOpaqueRuns() : nullptr;
+    if (g_wideCopiesAllowed && HasWideRegisters()) {
+        SubtractRowsWide(target, span, picture, runs);
+    } else {
+        SubtractRowsBaseline(target, span, picture, runs);
     }
 }
 
@@ -943,13 +991,7 @@ void Rasterizer::BlitSubtract(int32_t x, int32_t y, const Surface* picture, cons
     }
     BlitSpan span;
     if (!PlaceBlit(m_clip, x, y, *picture, source, &span)) return;
-    // Every source pixel subtracts, the key included (a black key subtracts nothing anyway).
-    const int32_t w = span.src.right - span.src.left;
-    for (int32_t row = span.src.top; row < span.src.bottom; ++row) {
-        uint16_t* dst = m_target->Row(span.dstY + row - span.src.top) + span.dstX;
-        const uint16_t* src = picture->Row(row) + span.src.left;
-        CopySpan<false>(dst, src, w, 0, SubtractBlend{});
-    }
+    SubtractRows(*m_target, span, *picture);
 }
 
 void Rasterizer::BlitMasked(int32_t x, int32_t y, const Surface* picture, const Surface* mask,

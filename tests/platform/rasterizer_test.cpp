@@ -796,12 +796,13 @@ TEST(OpaqueRuns, KeyedBlitsGiveThePixelsOfTheKeyTestInEveryStateAndPlacement) {
     };
     const State states[] = {{255}, {128}, {131}, {200}, {6}, {-1}};
     const int32_t places[][2] = {{0, 0}, {3, 5}, {-7, 2}, {30, -4}, {-40, -9}, {58, 60}};
-    enum Kind { kPlain, kAdditive, kOr };
-    for (int32_t kind : {kPlain, kAdditive, kOr})
+    // Subtract walks the runs only for a black key, which subtracts nothing.
+    enum Kind { kPlain, kAdditive, kOr, kSubtract };
+    for (int32_t kind : {kPlain, kAdditive, kOr, kSubtract})
         for (const State& st : states)
             for (const auto& at : places) {
                 Surface picture;
-                RaggedPicture(picture, 0x07E0);
+                RaggedPicture(picture, kind == kSubtract ? 0x0000 : 0x07E0);
                 Surface screens[3];
                 for (int32_t run = 0; run < 3; ++run) {
                     Surface& screen = screens[run];
@@ -821,6 +822,7 @@ TEST(OpaqueRuns, KeyedBlitsGiveThePixelsOfTheKeyTestInEveryStateAndPlacement) {
                         if (kind == kPlain) display.Blit(at[0], at[1], &picture, source);
                         if (kind == kAdditive) display.BlitAdditive(at[0], at[1], &picture, source);
                         if (kind == kOr) display.BlitOr(at[0], at[1], &picture, source);
+                        if (kind == kSubtract) display.BlitSubtract(at[0], at[1], &picture, source);
                     }
                     display.SetShader(noShader);
                 }
