@@ -135,9 +135,10 @@ OutlineReach ReachOf(const Point* moved, int32_t edges) {
     int64_t twiceArea = 0;
     r.minX = r.maxX = moved[0].x;
     r.minY = r.maxY = moved[0].y;
+    constexpr int32_t kReach = static_cast<int32_t>(kOrdinaryReach);
     for (int32_t v = 0; v <= edges; ++v) {
         const Point& p = moved[v];
-        if (!Ordinary(static_cast<float>(p.x)) || !Ordinary(static_cast<float>(p.y))) return r;
+        if (p.x <= -kReach || p.x >= kReach || p.y <= -kReach || p.y >= kReach) return r;
         r.minX = std::min(r.minX, p.x);
         r.maxX = std::max(r.maxX, p.x);
         r.minY = std::min(r.minY, p.y);

@@ -3,7 +3,6 @@
 // ground units. Hits only lower health; each owner's update finds its deaths.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -42,8 +41,9 @@ struct GroundUnitSpots {
     int32_t Column(float x) const { return Cell(x, originX, cellWidth, columns); }
     int32_t Row(float y) const { return Cell(y, originY, cellHeight, rows); }
     static int32_t Cell(float v, float origin, float size, int32_t count) {
-        const float c = std::floor((v - origin) / size);
-        return c < 0.0f ? 0 : c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int32_t>(c);
+        const float c = (v - origin) / size;
+        if (!(c > 0.0f)) return 0;
+        return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int32_t>(c);
     }
 };
 // While CollideBulletsOnGround runs, those units; nullptr outside the pass.
