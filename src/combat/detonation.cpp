@@ -11,6 +11,7 @@
 #include "combat/bullets.h"
 #include "combat/effects.h"
 #include "combat/parameters.h"
+#include "combat/saturating.h"
 #include "shell/mode_machine.h"
 #include "space/space_objects.h"
 
@@ -29,7 +30,7 @@ float SplashAt(int64_t radius, int32_t damage, float dxf, float dyf) {
 
 // A splash of a parameter file's extreme damage holds the health at the end of the int range.
 int32_t LowerHealth(int32_t health, float f) {
-    return TruncateParameter(static_cast<float>(health) - f);
+    return SaturatingTrunc(static_cast<float>(health) - f);
 }
 
 }  // namespace
