@@ -11,13 +11,16 @@ namespace {
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 320;
 
-// A round 64 x 64 sprite on a black key, like the game's ships and explosions.
-void MakeSprite(Surface& sprite) {
-    sprite.AllocatePixels(64, 64);
-    for (int32_t y = 0; y < 64; ++y)
-        for (int32_t x = 0; x < 64; ++x) {
-            const int32_t dx = x - 32, dy = y - 32;
-            sprite.Row(y)[x] = dx * dx + dy * dy < 30 * 30 ? static_cast<uint16_t>(0x8410 + x * 33 + y) : 0;
+// A round sprite on a black key, like the game's ships and explosions (64 x 64) or the worms'
+// segments and the shots (24 x 24 and less).
+void MakeSprite(Surface& sprite, int32_t side = 64) {
+    sprite.AllocatePixels(side, side);
+    const int32_t half = side / 2, radius = side * 15 / 32;
+    for (int32_t y = 0; y < side; ++y)
+        for (int32_t x = 0; x < side; ++x) {
+            const int32_t dx = x - half, dy = y - half;
+            sprite.Row(y)[x] =
+                dx * dx + dy * dy < radius * radius ? static_cast<uint16_t>(0x8410 + x * 33 + y) : 0;
         }
     sprite.m_colorKey = 0;
 }
@@ -128,6 +131,21 @@ void BM_BlitRotated(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 64 * 64);
 }
 BENCHMARK(BM_BlitRotated);
+
+// The space frame's rotated pictures are mostly small: many short rows.
+void BM_BlitRotatedSmall(benchmark::State& state) {
+    Scene s;
+    Surface small;
+    MakeSprite(small, 24);
+    int64_t i = 0;
+    for (auto _ : state) {
+        s.display.BlitRotated(SpriteX(i) + 12, SpriteY(i) + 12, 0.1f * static_cast<float>(i % 63), &small);
+        ++i;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 24 * 24);
+}
+BENCHMARK(BM_BlitRotatedSmall);
 
 void BM_BlitRotatedSmooth(benchmark::State& state) {
     Scene s;

@@ -488,16 +488,41 @@ class SpanStepper {
     FloorStepper m_first, m_last;
 };
 
-// Nearest sampling along a rotation map; combine gets (sample, destination).
+// The picture's pixels at n positions (u, v), (u + du, v + dv), ... in 1/65536 pixel, all inside it.
+// A loop of loads alone: the key test and the mix then run over the row in vector steps, which is
+// quicker than taking each sample through them in turn.
+void GatherSamples(uint16_t* out, const uint16_t* pixels, int64_t pitch, int64_t u, int64_t v, int64_t du,
+                   int64_t dv, int32_t n) {
+    for (int32_t i = 0; i < n; ++i, u += du, v += dv) out[i] = pixels[(v >> 16) * pitch + (u >> 16)];
+}
+
+// The part of a picture whose samples can show: the box of its opaque pixels where the picture
+// has an index that still holds, else the whole picture.
+template <bool kKeyed>
+Rect OpaqueBox(const Surface& target, const Surface& picture) {
+    if constexpr (kKeyed) {
+        // A picture never reads its index while it is being drawn into.
+        if (&picture != &target)
+            if (const Rect* box = picture.CurrentOpaqueBox()) return *box;
+    }
+    return Bounds(picture);
+}
+
+// Nearest sampling along a rotation map; combine gets (sample, destination). The samples of a
+// stretch of a row are gathered first, then combined in one pass as a keyed row of a plain blit is.
 template <bool kKeyed, class B>
 void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture, B combine) {
-    const int64_t w = picture.m_width;
-    const int64_t h = picture.m_height;
     const uint16_t key = static_cast<uint16_t>(picture.m_colorKey);
+    const uint16_t* pixels = picture.m_pixels;
+    const int64_t pitch = int64_t{picture.m_pitch} * 2;
     int64_t uRow = m.u0;
     int64_t vRow = m.v0;
-    SpanStepper uSpan(m.u0, m.duX, m.duY, 0, w << 16);
-    SpanStepper vSpan(m.v0, m.dvX, m.dvY, 0, h << 16);
+    // Outside the box of the picture's opaque pixels every sample is key: the rows are cut to it.
+    const Rect box = OpaqueBox<kKeyed>(target, picture);
+    SpanStepper uSpan(m.u0, m.duX, m.duY, int64_t{box.left} << 16, int64_t{box.right} << 16);
+    SpanStepper vSpan(m.v0, m.dvX, m.dvY, int64_t{box.top} << 16, int64_t{box.bottom} << 16);
+    constexpr int32_t kChunk = 128;
+    uint16_t samples[kChunk];
     for (int32_t y = m.box.top; y < m.box.bottom;
          ++y, uRow += m.duY, vRow += m.dvY, uSpan.NextRow(), vSpan.NextRow()) {
         int32_t lo = 0;
@@ -505,53 +530,20 @@ void RotateNearest(Surface& target, const RotationMap& m, const Surface& picture
         uSpan.Narrow(lo, hi);
         vSpan.Narrow(lo, hi);
         uint16_t* dst = target.Row(y);
+        // The narrowed span holds only samples inside the picture.
         int64_t u = uRow + lo * m.duX;
         int64_t v = vRow + lo * m.dvX;
-        if constexpr (std::is_same_v<B, ShaderBlend>) {
-            // The samples of a stretch of the row are gathered first, then shaded in one call.
-            // A sample outside the picture stands as the key, so it is skipped as a key pixel is;
-            // a picture without a key has nothing to stand for it and goes pixel by pixel there.
-            constexpr int32_t kChunk = 128;
-            uint16_t samples[kChunk];
-            int32_t x = m.box.left + lo;
-            const int32_t xEnd = m.box.left + hi;
-            while (x < xEnd) {
-                const int32_t n = std::min(kChunk, xEnd - x);
-                bool outside = false;
-                int64_t cu = u, cv = v;
-                for (int32_t i = 0; i < n; ++i, cu += m.duX, cv += m.dvX) {
-                    const bool in = cu >= 0 && cv >= 0 && (cu >> 16) < w && (cv >> 16) < h;
-                    outside |= !in;
-                    samples[i] = in ? picture.Row(static_cast<int32_t>(cv >> 16))[cu >> 16] : key;
-                }
-                if (!outside || kKeyed) {
-                    combine.shader->ShadeRow(dst + x, samples, n, kKeyed ? int32_t{key} : -1);
-                } else {
-                    int64_t pu = u, pv = v;
-                    for (int32_t i = 0; i < n; ++i, pu += m.duX, pv += m.dvX) {
-                        if (pu < 0 || pv < 0 || (pu >> 16) >= w || (pv >> 16) >= h) continue;
-                        dst[x + i] = combine(samples[i], dst[x + i]);
-                    }
-                }
-                x += n;
-                u = cu;
-                v = cv;
-            }
-            continue;
-        }
-        // The narrowed span holds only samples inside the picture. A key sample stores the
-        // destination back, which keeps the loop free of a branch that the edges of a sprite
-        // would mispredict.
-        const uint16_t* pixels = picture.m_pixels;
-        const int64_t pitch = int64_t{picture.m_pitch} * 2;
-        for (int32_t x = m.box.left + lo; x < m.box.left + hi; ++x, u += m.duX, v += m.dvX) {
-            const uint16_t s = pixels[(v >> 16) * pitch + (u >> 16)];
-            const uint16_t d = dst[x];
-            if constexpr (kKeyed) {
-                dst[x] = s == key ? d : combine(s, d);
+        for (int32_t x = m.box.left + lo; x < m.box.left + hi;) {
+            const int32_t n = std::min(kChunk, m.box.left + hi - x);
+            GatherSamples(samples, pixels, pitch, u, v, m.duX, m.dvX, n);
+            if constexpr (std::is_same_v<B, ShaderBlend>) {
+                combine.shader->ShadeRow(dst + x, samples, n, kKeyed ? int32_t{key} : -1);
             } else {
-                dst[x] = combine(s, d);
+                CopySpan<kKeyed>(dst + x, samples, n, key, combine);
             }
+            x += n;
+            u += n * m.duX;
+            v += n * m.dvX;
         }
     }
 }
@@ -600,8 +592,13 @@ void RotateBilinear(Surface& target, const RotationMap& m, const Surface& pictur
     constexpr int64_t kOne = int64_t{1} << 16;
     int64_t uRow = m.u0;
     int64_t vRow = m.v0;
-    SpanStepper uSpan(m.u0, m.duX, m.duY, kOne, w);
-    SpanStepper vSpan(m.v0, m.dvX, m.dvY, kOne, h);
+    // A sample reads columns floor u - 1 and floor u: past a column beside the opaque box all four
+    // neighbours are key and nothing is drawn, so the rows are cut there.
+    const Rect box = OpaqueBox<kKeyed>(target, picture);
+    SpanStepper uSpan(m.u0, m.duX, m.duY, std::max(kOne, int64_t{box.left} << 16),
+                      std::min(w, int64_t{box.right + 1} << 16));
+    SpanStepper vSpan(m.v0, m.dvX, m.dvY, std::max(kOne, int64_t{box.top} << 16),
+                      std::min(h, int64_t{box.bottom + 1} << 16));
     for (int32_t y = m.box.top; y < m.box.bottom;
          ++y, uRow += m.duY, vRow += m.dvY, uSpan.NextRow(), vSpan.NextRow()) {
         int32_t lo = 0;

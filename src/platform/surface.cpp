@@ -35,6 +35,20 @@ void Surface::IndexOpaqueRuns() {
     auto runs = std::unique_ptr<OpaqueRuns>(new (std::nothrow) OpaqueRuns);
     if (!runs) return;
     const uint16_t key = static_cast<uint16_t>(m_colorKey);
+    runs->m_key = m_colorKey;
+    runs->m_pixels = m_pixels;
+    runs->m_width = m_width;
+    runs->m_height = m_height;
+    Rect box{m_width, m_height, 0, 0};
+    for (int32_t y = 0; y < m_height; ++y) {
+        const uint16_t* row = Row(y);
+        int32_t left = 0, right = m_width;
+        while (left < right && row[left] == key) ++left;
+        if (left == right) continue;
+        while (row[right - 1] == key) --right;
+        box = Rect{std::min(box.left, left), std::min(box.top, y), std::max(box.right, right), y + 1};
+    }
+    runs->m_box = box.right > box.left ? box : Rect{};
     constexpr int32_t kBlock = OpaqueRuns::kBlock;
     // Past one run per four pixels the per-run work outweighs the key tests it saves.
     const size_t cap = static_cast<size_t>(m_width) * m_height / 4 + m_height;
@@ -65,16 +79,19 @@ void Surface::IndexOpaqueRuns() {
                     blocks.bounds.push_back(static_cast<uint16_t>(blockEnd));
                 }
             }
-            if (exact.bounds.size() / 2 > cap) return;
+            if (exact.bounds.size() / 2 > cap) break;
         }
-        exact.first.push_back(static_cast<uint32_t>(exact.bounds.size() / 2));
-        blocks.first.push_back(static_cast<uint32_t>(blocks.bounds.size() / 2));
+        if (exact.bounds.size() / 2 <= cap) {
+            exact.first.push_back(static_cast<uint32_t>(exact.bounds.size() / 2));
+            blocks.first.push_back(static_cast<uint32_t>(blocks.bounds.size() / 2));
+            runs->m_hasRows = true;
+        }
     } catch (const std::bad_alloc&) {
-        return;  // without the index the blits test the key per pixel, as before
+        runs->m_hasRows = false;  // without the runs the blits test the key per pixel, as before
     }
-    runs->m_key = m_colorKey;
-    runs->m_pixels = m_pixels;
-    runs->m_width = m_width;
-    runs->m_height = m_height;
+    if (!runs->m_hasRows) {
+        runs->m_exact = OpaqueRuns::Rows{};
+        runs->m_blocks = OpaqueRuns::Rows{};
+    }
     m_opaqueRuns = std::move(runs);
 }

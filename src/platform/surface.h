@@ -18,7 +18,8 @@ struct Rect {
 // Where a keyed picture is not its key, per row in left-to-right order: the exact runs, which
 // opaque blits copy without looking at the transparent pixels, and the same runs widened to whole
 // blocks of kBlock columns and merged, which blending blits walk with the key test in full vector
-// steps. They hold for the key, the pixel buffer and the size they were made for.
+// steps; and the smallest rectangle holding every pixel that is not the key, to which rotated
+// blits cut their rows. They hold for the key, the pixel buffer and the size they were made for.
 struct OpaqueRuns {
     static constexpr int32_t kBlock = 8;
     struct Rows {
@@ -29,6 +30,8 @@ struct OpaqueRuns {
     const uint16_t* m_pixels = nullptr;
     int32_t m_width = 0;
     int32_t m_height = 0;
+    Rect m_box;              // empty (0, 0, 0, 0) when the whole picture is key
+    bool m_hasRows = false;  // false for a picture too ragged for runs to pay: only the box holds
     Rows m_exact;
     Rows m_blocks;
 };
@@ -60,11 +63,23 @@ struct Surface {
     // Indexes the opaque runs of the picture for its current colour key, once its pixels and key
     // are final (the picture loader does it). Keyed blits then skip the transparent runs. Drawing
     // into the surface through the display drops the index; whoever writes its pixels directly
-    // afterwards calls DropOpaqueRuns. Pictures too ragged for runs to pay are not indexed.
+    // afterwards calls DropOpaqueRuns. Pictures too ragged for runs to pay get only the box.
     void IndexOpaqueRuns();
     void DropOpaqueRuns() { m_opaqueRuns.reset(); }
-    // The index when it still describes the picture as it stands, else nullptr.
+    // The index when it still describes the picture as it stands and has its runs, else nullptr.
     const OpaqueRuns* CurrentOpaqueRuns() const {
+        const OpaqueRuns* r = CurrentIndex();
+        return r && r->m_hasRows ? r : nullptr;
+    }
+    // The box of the pixels that are not the key, while the index describes the picture; else
+    // nullptr.
+    const Rect* CurrentOpaqueBox() const {
+        const OpaqueRuns* r = CurrentIndex();
+        return r ? &r->m_box : nullptr;
+    }
+
+  private:
+    const OpaqueRuns* CurrentIndex() const {
         const OpaqueRuns* r = m_opaqueRuns.get();
         return r && r->m_key == m_colorKey && r->m_pixels == m_pixels && r->m_width == m_width &&
                        r->m_height == m_height
@@ -72,7 +87,6 @@ struct Surface {
                    : nullptr;
     }
 
-  private:
     std::unique_ptr<OpaqueRuns> m_opaqueRuns;
 };
 

@@ -610,13 +610,14 @@ TEST_F(RasterizerTest, BlitRotatedQuarterTurnPutsTheRightEdgeOnTop) {
         for (int x = 7; x < 9; ++x) EXPECT_EQ(At(x, y), 1 + (9 - y) + 16 * (x - 7)) << x << "," << y;
 }
 
-// The nearest-sampling rotation evaluated directly for one destination pixel.
-uint16_t ExpectedRotated(int x, int y, int cx, int cy, float angle, const Surface& picture, const Rect& clip,
-                         uint16_t background) {
+// The nearest-sampling rotation evaluated directly for one destination pixel: false where it
+// draws nothing (outside the box, the clip or the picture, or a key sample).
+bool RotatedSample(int x, int y, int cx, int cy, float angle, const Surface& picture, const Rect& clip,
+                   uint16_t* sample) {
     const float hw = picture.m_width / 2.0f, hh = picture.m_height / 2.0f;
     const int r = static_cast<int>(std::sqrt(hw * hw + hh * hh) + 1);
-    if (x < cx - r || x >= cx + r || y < cy - r || y >= cy + r) return background;
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return background;
+    if (x < cx - r || x >= cx + r || y < cy - r || y >= cy + r) return false;
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return false;
     const int64_t ct = static_cast<int>(std::cos(angle) * 1024);
     const int64_t st = static_cast<int>(std::sin(angle) * 1024);
     // In 1/65536 pixel: 1024ths times 64ths.
@@ -624,9 +625,15 @@ uint16_t ExpectedRotated(int x, int y, int cx, int cy, float angle, const Surfac
         ct * ((x - cx) * 64 + 32) - st * ((y - cy) * 64 + 32) + int64_t{picture.m_width} * 32768;
     const int64_t v =
         st * ((x - cx) * 64 + 32) + ct * ((y - cy) * 64 + 32) + int64_t{picture.m_height} * 32768;
-    if (u < 0 || v < 0 || (u >> 16) >= picture.m_width || (v >> 16) >= picture.m_height) return background;
-    const uint16_t sample = picture.Row(static_cast<int>(v >> 16))[u >> 16];
-    return sample == picture.m_colorKey ? background : sample;
+    if (u < 0 || v < 0 || (u >> 16) >= picture.m_width || (v >> 16) >= picture.m_height) return false;
+    *sample = picture.Row(static_cast<int>(v >> 16))[u >> 16];
+    return *sample != picture.m_colorKey;
+}
+
+uint16_t ExpectedRotated(int x, int y, int cx, int cy, float angle, const Surface& picture, const Rect& clip,
+                         uint16_t background) {
+    uint16_t sample;
+    return RotatedSample(x, y, cx, cy, angle, picture, clip, &sample) ? sample : background;
 }
 
 TEST_F(RasterizerTest, BlitRotatedFollowsTheFixedPointMapping) {
@@ -957,6 +964,102 @@ TEST(ShadedRotation, GatheredRowsShadeEverySampleOnceAndSkipTheKey) {
                         ASSERT_EQ(shaded.Row(y)[x], want) << key << " " << angle << " " << x << "," << y;
                     }
             }
+}
+
+// Rotated blits gather a row's samples before they mix them, and cut their rows to the box of the
+// picture's opaque pixels; neither may move a pixel. Every blend state, on pictures whose box lies
+// inside them, touches their edges, covers nothing or has no runs, is checked against the mapping
+// evaluated per pixel (nearest sampling) and against the picture drawn without its index.
+TEST(RotatedBlits, IndexedDrawingGivesThePixelsOfThePlainPath) {
+    class Mix : public PixelShader {
+      public:
+        uint16_t Shade(uint16_t s, uint16_t d) const override {
+            return static_cast<uint16_t>((s + 3 * d) ^ 0x1111);
+        }
+    } mix;
+    constexpr uint16_t kKey = 0x0821;
+    struct Shape {
+        int32_t w, h;
+        int32_t margin;  // key columns and rows around the opaque part
+        bool ragged;     // a checkerboard: too ragged for runs, only the box is indexed
+    };
+    const Shape shapes[] = {{24, 24, 3, false}, {10, 5, 0, false}, {37, 20, 5, false}, {64, 64, 9, false},
+                            {5, 41, 1, false},  {30, 17, 1, true}, {9, 9, 5, false}};
+    enum Kind { kOpaque, kAlpha, kHalf, kShader, kAdditive, kSmooth, kSmoothAlpha, kScaled };
+    constexpr int32_t kSide = 80;
+    std::vector<float> angles = {0.0f, 1.5707964f, 3.1415927f, -1.5707964f};
+    for (float angle = -6.5f; angle < 6.5f; angle += 0.53f) angles.push_back(angle);
+    const int32_t centres[][2] = {{40, 40}, {3, 71}, {77, 10}};
+    const Rect clips[] = {Rect{0, 0, kSide, kSide}, Rect{7, 12, 61, 66}};
+    for (const Shape& shape : shapes) {
+        Surface indexed, plain;
+        for (Surface* p : {&indexed, &plain}) {
+            ASSERT_TRUE(p->AllocatePixels(shape.w, shape.h));
+            for (int32_t y = 0; y < shape.h; ++y)
+                for (int32_t x = 0; x < shape.w; ++x) {
+                    const bool inside = x >= shape.margin && x < shape.w - shape.margin &&
+                                        y >= shape.margin && y < shape.h - shape.margin;
+                    const bool hole = shape.ragged ? (x + y) % 2 == 0 : (x * 7 + y * 3) % 11 == 0;
+                    p->Row(y)[x] = inside && !hole ? static_cast<uint16_t>(0x8000 + x * 1237 + y * 71) : kKey;
+                }
+            p->m_colorKey = kKey;
+        }
+        indexed.IndexOpaqueRuns();
+        ASSERT_NE(indexed.CurrentOpaqueBox(), nullptr);
+        ASSERT_EQ(indexed.CurrentOpaqueRuns() == nullptr, shape.ragged);
+        for (int32_t kind = kOpaque; kind <= kScaled; ++kind)
+            for (const Rect& clip : clips)
+                for (const auto& centre : centres)
+                    for (float angle : angles) {
+                        Surface screens[2];
+                        for (int32_t run = 0; run < 2; ++run) {
+                            Surface& screen = screens[run];
+                            ASSERT_TRUE(screen.AllocatePixels(kSide, kSide));
+                            for (int32_t y = 0; y < kSide; ++y)
+                                for (int32_t x = 0; x < kSide; ++x)
+                                    screen.Row(y)[x] = static_cast<uint16_t>(x * 997 + y * 131);
+                            // Run 0 draws the picture without its index, run 1 the indexed one.
+                            const Surface* picture = run == 0 ? &plain : &indexed;
+                            Rasterizer display(&screen);
+                            display.SetClipRect(clip);
+                            if (kind == kAlpha || kind == kSmoothAlpha) display.SetBlending(80);
+                            if (kind == kHalf) display.SetBlending(129);
+                            if (kind == kShader) display.SetShader(&mix);
+                            const int32_t cx = centre[0], cy = centre[1];
+                            if (kind == kAdditive) {
+                                display.BlitRotatedAdditive(cx, cy, angle, picture);
+                            } else if (kind == kSmooth || kind == kSmoothAlpha) {
+                                display.BlitRotatedSmooth(cx, cy, angle, picture);
+                            } else if (kind == kScaled) {
+                                display.BlitRotatedScaled(cx + 0.3f, cy - 0.6f, angle, 1.7f, 0.8f, picture);
+                            } else {
+                                display.BlitRotated(cx, cy, angle, picture);
+                            }
+                        }
+                        for (int32_t y = 0; y < kSide; ++y)
+                            for (int32_t x = 0; x < kSide; ++x) {
+                                const uint16_t background = static_cast<uint16_t>(x * 997 + y * 131);
+                                uint16_t want = screens[0].Row(y)[x];
+                                uint16_t sample;
+                                if (kind <= kAdditive) {
+                                    want = background;
+                                    if (RotatedSample(x, y, centre[0], centre[1], angle, plain, clip,
+                                                      &sample)) {
+                                        if (kind == kOpaque) want = sample;
+                                        if (kind == kAlpha) want = MixAlpha(sample, background, 80);
+                                        if (kind == kHalf) want = MixAlpha(sample, background, 129);
+                                        if (kind == kShader) want = mix.Shade(sample, background);
+                                        if (kind == kAdditive) want = AddHalvedSaturating(sample, background);
+                                    }
+                                }
+                                for (int32_t run = 0; run < 2; ++run)
+                                    ASSERT_EQ(screens[run].Row(y)[x], want)
+                                        << "run " << run << " kind " << kind << " picture " << shape.w << "x"
+                                        << shape.h << " angle " << angle << " centre " << centre[0] << ","
+                                        << centre[1] << " clip " << clip.left << " pixel " << x << "," << y;
+                            }
+                    }
+    }
 }
 
 }  // namespace
