@@ -39,57 +39,109 @@ bool Strike(int32_t i) {
     return g_bullets[i].m_active && g_bullets[i].m_type == type;
 }
 
-// Space, player shots against the space objects. Returns whether the shot is still live.
-bool HitSpaceObjects(int32_t i) {
-    const int32_t last =
-        g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
-    for (int32_t k = 0; k <= last; ++k) {
-        SpaceObject& o = g_spaceObjects[k];
-        if (!o.m_active || o.m_far) continue;
-        if (o.m_kind == kSpaceObjectWorm) {
-            const int32_t length = o.m_wormLength < kWormTrailLength ? o.m_wormLength : kWormTrailLength - 1;
-            for (int32_t p = 0; p <= length; p += 6) {
-                const Bullet& b = g_bullets[i];
-                if (!Within(b, o.m_trailX[p], o.m_trailY[p], o.m_radiusSq)) continue;
-                const int32_t damage = b.m_damage;
-                const bool live = Strike(i);
-                DamageSpaceObject(o, damage);
-                if (!live) return false;
-            }
+// What a space shot can strike, gathered once per pass in the order the shots test them: per
+// space object (active and near) its worm trail points in steps of 6, then its centre; per active
+// alien base its sub-circles, then its centre. Nothing inside the pass moves, adds or removes an
+// object or a base (a strike lowers health and sets flight flags; deaths are found by the
+// updates), so the gathered copies stand for the records all pass long.
+struct SpaceTarget {
+    float x, y;
+    // The least whole distance whose square reaches radiusSq: a shot at least that far off on
+    // either axis cannot be within the radius (the float difference squared is exact in double).
+    float reach;
+    int32_t radiusSq;
+    int32_t slot;
+};
+
+struct SpaceBroadPhase {
+    // 64 objects of up to 7 trail points and a centre; 30 bases of up to 5 sub-circles and a centre.
+    SpaceTarget objects[kSpaceObjectCount * (kWormTrailLength / 6 + 2)];
+    SpaceTarget bases[kAlienBaseCount * (kAlienBaseSubCircles + 1)];
+    int32_t objectCount = 0, baseCount = 0;
+    SpaceObjectSpots spots;
+    bool inPass = false;
+
+    static float Reach(int32_t radiusSq) {
+        if (radiusSq <= 0) return 0.0f;  // a distance is never below it
+        auto r = static_cast<int64_t>(std::sqrt(static_cast<double>(radiusSq)));
+        while (r * r < radiusSq) ++r;
+        return static_cast<float>(r);
+    }
+
+    void Build() {
+        objectCount = baseCount = 0;
+        spots.count = 0;
+        for (int32_t k = 0; k < kSpaceObjectCount; ++k) {
+            const SpaceObject& o = g_spaceObjects[k];
+            if (o.m_active) spots.spots[spots.count++] = SpaceObjectSpot{o.m_x, o.m_y, k};
         }
-        const Bullet& b = g_bullets[i];
-        if (Within(b, o.m_x, o.m_y, o.m_radiusSq)) {
-            const int32_t damage = b.m_damage;
-            const bool live = Strike(i);
-            DamageSpaceObject(o, damage);
-            if (!live) return false;
+        const int32_t last =
+            g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
+        for (int32_t k = 0; k <= last; ++k) {
+            const SpaceObject& o = g_spaceObjects[k];
+            if (!o.m_active || o.m_far) continue;
+            const float reach = Reach(o.m_radiusSq);
+            if (o.m_kind == kSpaceObjectWorm) {
+                const int32_t length =
+                    o.m_wormLength < kWormTrailLength ? o.m_wormLength : kWormTrailLength - 1;
+                for (int32_t p = 0; p <= length; p += 6)
+                    objects[objectCount++] =
+                        SpaceTarget{o.m_trailX[p], o.m_trailY[p], reach, o.m_radiusSq, k};
+            }
+            objects[objectCount++] = SpaceTarget{o.m_x, o.m_y, reach, o.m_radiusSq, k};
+        }
+        for (int32_t k = 0; k < kAlienBaseCount; ++k) {
+            const AlienBase& base = g_alienBases[k];
+            if (!base.m_active) continue;
+            const float subReach = Reach(base.m_subRadiusSq);
+            for (int32_t c = 0; c < kAlienBaseSubCircles && base.m_subCircles[c][0] != -1; ++c) {
+                const float cx = base.m_x + static_cast<float>(base.m_subCircles[c][0]);
+                const float cy = base.m_y + static_cast<float>(base.m_subCircles[c][1]);
+                bases[baseCount++] = SpaceTarget{cx, cy, subReach, base.m_subRadiusSq, k};
+            }
+            bases[baseCount++] = SpaceTarget{base.m_x, base.m_y, Reach(base.m_radiusSq), base.m_radiusSq, k};
         }
     }
-    return true;
+};
+
+SpaceBroadPhase g_spaceBroadPhase;
+static_assert(sizeof(SpaceObjectSpots::spots) / sizeof(SpaceObjectSpot) == kSpaceObjectCount);
+
+// The index of the first target from `from` on that the shot is within, or `count`. The axis test
+// takes the same float differences as Within and only passes over targets it cannot reach.
+int32_t NextTargetWithin(const Bullet& b, const SpaceTarget* targets, int32_t from, int32_t count) {
+    const float bx = b.m_x, by = b.m_y;
+    for (int32_t t = from; t < count; ++t) {
+        const SpaceTarget& e = targets[t];
+        if (std::fabs(e.x - bx) >= e.reach || std::fabs(e.y - by) >= e.reach) continue;
+        if (Within(b, e.x, e.y, e.radiusSq)) return t;
+    }
+    return count;
+}
+
+// Space, player shots against the space objects. Returns whether the shot is still live.
+bool HitSpaceObjects(int32_t i) {
+    const SpaceBroadPhase& phase = g_spaceBroadPhase;
+    for (int32_t t = 0;; ++t) {
+        t = NextTargetWithin(g_bullets[i], phase.objects, t, phase.objectCount);
+        if (t == phase.objectCount) return true;
+        const int32_t damage = g_bullets[i].m_damage;
+        const bool live = Strike(i);
+        DamageSpaceObject(g_spaceObjects[phase.objects[t].slot], damage);
+        if (!live) return false;
+    }
 }
 
 bool HitAlienBases(int32_t i) {
-    for (AlienBase& base : g_alienBases) {
-        if (!base.m_active) continue;
-        for (int32_t c = 0; c < kAlienBaseSubCircles && base.m_subCircles[c][0] != -1; ++c) {
-            const Bullet& b = g_bullets[i];
-            const float cx = base.m_x + static_cast<float>(base.m_subCircles[c][0]);
-            const float cy = base.m_y + static_cast<float>(base.m_subCircles[c][1]);
-            if (!Within(b, cx, cy, base.m_subRadiusSq)) continue;
-            const int32_t damage = b.m_damage;
-            const bool live = Strike(i);
-            DamageAlienBase(base, damage);
-            if (!live) return false;
-        }
-        const Bullet& b = g_bullets[i];
-        if (Within(b, base.m_x, base.m_y, base.m_radiusSq)) {
-            const int32_t damage = b.m_damage;
-            const bool live = Strike(i);
-            DamageAlienBase(base, damage);
-            if (!live) return false;
-        }
+    const SpaceBroadPhase& phase = g_spaceBroadPhase;
+    for (int32_t t = 0;; ++t) {
+        t = NextTargetWithin(g_bullets[i], phase.bases, t, phase.baseCount);
+        if (t == phase.baseCount) return true;
+        const int32_t damage = g_bullets[i].m_damage;
+        const bool live = Strike(i);
+        DamageAlienBase(g_alienBases[phase.bases[t].slot], damage);
+        if (!live) return false;
     }
-    return true;
 }
 
 // An outline's offsets moved to a position and truncated, as the point test reads them: at most
@@ -488,8 +540,17 @@ bool PointInConvexPolygon(int32_t px, int32_t py, const Point* first, const Poin
     return true;
 }
 
+const SpaceObjectSpots* SpaceObjectsOfThePass() {
+    return g_spaceBroadPhase.inPass ? &g_spaceBroadPhase.spots : nullptr;
+}
+
 void CollideBulletsInSpace(float dt) {
     if (dt == 0.0f) return;
+    g_spaceBroadPhase.Build();
+    g_spaceBroadPhase.inPass = true;
+    struct EndOfPass {
+        ~EndOfPass() { g_spaceBroadPhase.inPass = false; }
+    } endOfPass;
     for (int32_t i = 0; i <= BulletPassEnd(); ++i) {
         const Bullet& b = g_bullets[i];
         if (!b.m_active) continue;

@@ -52,3 +52,18 @@ const GroundUnitSpots* GroundUnitsOfThePass();
 // The vertices from first up to end (exclusive) form a closed outline, the last vertex repeating
 // the first. True when the point lies inside or on the outline.
 bool PointInConvexPolygon(int32_t px, int32_t py, const Point* first, const Point* end);
+
+// A space object a splash can reach, where it stood when CollideBulletsInSpace began.
+struct SpaceObjectSpot {
+    float x;
+    float y;
+    int32_t slot;
+};
+// The objects that were active when CollideBulletsInSpace began, in slot order: nothing in the
+// pass moves one or makes one active, so a splash of the pass reads these instead of every record.
+struct SpaceObjectSpots {
+    SpaceObjectSpot spots[64];
+    int32_t count = 0;
+};
+// While CollideBulletsInSpace runs, those objects; nullptr outside the pass.
+const SpaceObjectSpots* SpaceObjectsOfThePass();

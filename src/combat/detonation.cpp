@@ -89,6 +89,22 @@ void SplashDamageSpace(int32_t radius, int32_t damage, int32_t x, int32_t y) {
     if (radius <= 0) return;
     const float px = static_cast<float>(x);
     const float py = static_cast<float>(y);
+    if (const SpaceObjectSpots* inPass = SpaceObjectsOfThePass()) {
+        // Within the collision pass: the objects where they stand, then the full record of those
+        // the splash reaches. A difference of radius + 1 or more truncates past the radius.
+        const double reach = static_cast<double>(radius) + 1.0;
+        for (int32_t n = 0; n < inPass->count; ++n) {
+            const SpaceObjectSpot& spot = inPass->spots[n];
+            const float dx = spot.x - px, dy = spot.y - py;
+            if (std::fabs(static_cast<double>(dx)) >= reach || std::fabs(static_cast<double>(dy)) >= reach)
+                continue;
+            const float f = SplashAt(radius, damage, dx, dy);
+            if (f <= 0.0f) continue;
+            SpaceObject& o = g_spaceObjects[spot.slot];
+            o.m_health = LowerHealth(o.m_health, f);
+        }
+        return;
+    }
     for (SpaceObject& o : g_spaceObjects) {
         if (!o.m_active) continue;
         const float f = SplashAt(radius, damage, o.m_x - px, o.m_y - py);

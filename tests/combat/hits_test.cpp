@@ -190,6 +190,192 @@ TEST_F(Hits, BasesTakeEveryShotButTheEnemies) {
     EXPECT_EQ(g_spaceObjects[0].m_health, 1000);
 }
 
+// The space pass as plain loops over the full records, as it was before the pass gathered its
+// targets: the gathered pass must strike, splash and spare exactly what these strike.
+int64_t PlainDistanceSq(float dx, float dy) {
+    const double sx = static_cast<double>(dx) * dx;
+    const double sy = static_cast<double>(dy) * dy;
+    constexpr double kCap = 4.0e18;
+    return static_cast<int64_t>(sx < kCap ? sx : kCap) + static_cast<int64_t>(sy < kCap ? sy : kCap);
+}
+
+bool PlainWithin(int32_t i, float x, float y, int32_t radiusSq) {
+    return PlainDistanceSq(x - g_bullets[i].m_x, y - g_bullets[i].m_y) < radiusSq;
+}
+
+bool PlainStrike(int32_t i) {
+    const int32_t type = g_bullets[i].m_type;
+    KillBullet(i, false);
+    return g_bullets[i].m_active && g_bullets[i].m_type == type;
+}
+
+bool PlainHitObjects(int32_t i) {
+    const int32_t last =
+        g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
+    for (int32_t k = 0; k <= last; ++k) {
+        SpaceObject& o = g_spaceObjects[k];
+        if (!o.m_active || o.m_far) continue;
+        if (o.m_kind == kSpaceObjectWorm) {
+            const int32_t length = o.m_wormLength < kWormTrailLength ? o.m_wormLength : kWormTrailLength - 1;
+            for (int32_t p = 0; p <= length; p += 6) {
+                if (!PlainWithin(i, o.m_trailX[p], o.m_trailY[p], o.m_radiusSq)) continue;
+                const int32_t damage = g_bullets[i].m_damage;
+                const bool live = PlainStrike(i);
+                DamageSpaceObject(o, damage);
+                if (!live) return false;
+            }
+        }
+        if (PlainWithin(i, o.m_x, o.m_y, o.m_radiusSq)) {
+            const int32_t damage = g_bullets[i].m_damage;
+            const bool live = PlainStrike(i);
+            DamageSpaceObject(o, damage);
+            if (!live) return false;
+        }
+    }
+    return true;
+}
+
+void PlainHitBases(int32_t i) {
+    for (AlienBase& base : g_alienBases) {
+        if (!base.m_active) continue;
+        for (int32_t c = 0; c < kAlienBaseSubCircles && base.m_subCircles[c][0] != -1; ++c) {
+            const float cx = base.m_x + static_cast<float>(base.m_subCircles[c][0]);
+            const float cy = base.m_y + static_cast<float>(base.m_subCircles[c][1]);
+            if (!PlainWithin(i, cx, cy, base.m_subRadiusSq)) continue;
+            const int32_t damage = g_bullets[i].m_damage;
+            const bool live = PlainStrike(i);
+            DamageAlienBase(base, damage);
+            if (!live) return;
+        }
+        if (PlainWithin(i, base.m_x, base.m_y, base.m_radiusSq)) {
+            const int32_t damage = g_bullets[i].m_damage;
+            const bool live = PlainStrike(i);
+            DamageAlienBase(base, damage);
+            if (!live) return;
+        }
+    }
+}
+
+void PlainSpacePass() {
+    for (int32_t i = 0; i <= BulletPassEnd(); ++i) {
+        const Bullet& b = g_bullets[i];
+        if (!b.m_active) continue;
+        if (b.m_owner == kOwnerEnemy) {
+            if (g_playerShip.m_active &&
+                PlainWithin(i, g_playerShip.m_x, g_playerShip.m_y, g_playerShip.m_radiusSq)) {
+                const int32_t damage = b.m_damage;
+                KillBullet(i, false);
+                DamagePlayerShip(g_playerShip, damage);
+                return;
+            }
+            continue;
+        }
+        if (b.m_owner == kOwnerInert) continue;
+        if (b.m_owner == kOwnerPlayer && !PlainHitObjects(i)) continue;
+        PlainHitBases(i);
+    }
+}
+
+TEST_F(Hits, TheGatheredSpacePassStrikesWhatThePlainLoopsStrike) {
+    g_mode = kModeSpace;
+    uint32_t state = 99;
+    auto next = [&state](int32_t n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int32_t>((state >> 8) % static_cast<uint32_t>(n));
+    };
+    const int32_t types[] = {kBulletStandard, kBulletSimpleRocket, kBulletIonSphere, kBulletGauss,
+                             kBulletDebris};
+    const int32_t owners[] = {kOwnerPlayer, kOwnerPlayer, kOwnerEnemy, kOwnerNone, kOwnerInert};
+    int32_t totalStruck = 0;
+    for (int32_t scene = 0; scene < 40; ++scene) {
+        ResetCombatState(kModeSpace);
+        // A crowded patch of sky: objects of every kind (worms along a trail, some far), bases
+        // with sub-circles, the ship, and shots of every owner at whole and half-pixel spots.
+        for (int32_t k = 0; k < 50; ++k) {
+            if (next(5) == 0) continue;
+            SpaceObject& o = Object(k, static_cast<float>(next(300)),
+                                    static_cast<float>(next(300)) + 0.5f * next(2), next(30));
+            o.m_far = next(8) == 0;
+            o.m_kind = next(4) == 0 ? kSpaceObjectWorm : kSpaceObjectEnemyShip;
+            o.m_behaviour = next(4);
+            o.m_wormLength = next(kWormTrailLength + 4);
+            for (int32_t p = 0; p < kWormTrailLength; ++p) {
+                o.m_trailX[p] = o.m_x + static_cast<float>(4 * p - next(9));
+                o.m_trailY[p] = o.m_y + static_cast<float>(next(9) - 4);
+            }
+        }
+        for (int32_t k = 0; k < 6; ++k) {
+            AlienBase& base = g_alienBases[k * 3];
+            base.m_active = next(4) != 0;
+            base.m_x = static_cast<float>(next(300));
+            base.m_y = static_cast<float>(next(300));
+            base.m_radiusSq = next(900);
+            base.m_subRadiusSq = next(200);
+            base.m_health = 5000;
+            const int32_t circles = next(kAlienBaseSubCircles + 1);
+            for (int32_t c = 0; c < kAlienBaseSubCircles; ++c) {
+                base.m_subCircles[c][0] = c < circles ? next(60) - 30 : -1;
+                base.m_subCircles[c][1] = c < circles ? -10 - 12 * c : -1;
+            }
+        }
+        g_playerShip.m_active = 1;
+        g_playerShip.m_x = static_cast<float>(next(300));
+        g_playerShip.m_y = static_cast<float>(next(300));
+        g_playerShip.m_radiusSq = 300;
+        g_playerShip.m_hull = g_playerShip.m_maxHull = 100000;
+        for (int32_t n = 0; n < 150; ++n) {
+            Bullet& b = Shot(types[next(5)], owners[next(5)], next(300), next(300), 1 + next(40));
+            b.m_x += 0.25f * static_cast<float>(next(4));
+            b.m_splashRange = next(3) == 0 ? next(60) : 0;
+            b.m_splashDamage = next(50);
+        }
+        const auto objects = std::vector<SpaceObject>(std::begin(g_spaceObjects), std::end(g_spaceObjects));
+        const auto bases = std::vector<AlienBase>(std::begin(g_alienBases), std::end(g_alienBases));
+        const auto shots = std::vector<Bullet>(std::begin(g_bullets), std::end(g_bullets));
+        const PlayerShip ship = g_playerShip;
+        const int32_t highWater = g_bulletHighWater;
+
+        SeedRandom(scene);
+        PlainSpacePass();
+        const auto plainObjects =
+            std::vector<SpaceObject>(std::begin(g_spaceObjects), std::end(g_spaceObjects));
+        const auto plainBases = std::vector<AlienBase>(std::begin(g_alienBases), std::end(g_alienBases));
+        const auto plainShots = std::vector<Bullet>(std::begin(g_bullets), std::end(g_bullets));
+        const int32_t plainHull = g_playerShip.m_hull;
+        const int32_t plainDraw = Rand();
+
+        std::copy(objects.begin(), objects.end(), g_spaceObjects);
+        std::copy(bases.begin(), bases.end(), g_alienBases);
+        std::copy(shots.begin(), shots.end(), g_bullets);
+        g_playerShip = ship;
+        g_bulletHighWater = highWater;
+        SeedRandom(scene);
+        CollideBulletsInSpace(0.03f);
+        EXPECT_EQ(SpaceObjectsOfThePass(), nullptr);
+        int32_t struck = 0;
+        for (int32_t k = 0; k < kSpaceObjectCount; ++k) {
+            const SpaceObject& o = g_spaceObjects[k];
+            ASSERT_EQ(o.m_health, plainObjects[k].m_health) << "scene " << scene << " object " << k;
+            ASSERT_EQ(o.m_fleeing, plainObjects[k].m_fleeing) << "scene " << scene << " object " << k;
+            struck += o.m_health != objects[k].m_health;
+        }
+        for (int32_t k = 0; k < kAlienBaseCount; ++k)
+            ASSERT_EQ(g_alienBases[k].m_health, plainBases[k].m_health) << "scene " << scene << " base " << k;
+        for (int32_t i = 0; i < kBulletCount; ++i) {
+            const Bullet &b = g_bullets[i], &p = plainShots[i];
+            ASSERT_EQ(b.m_active, p.m_active) << "scene " << scene << " shot " << i;
+            ASSERT_EQ(b.m_type, p.m_type) << "scene " << scene << " shot " << i;
+            ASSERT_EQ(b.m_x, p.m_x) << "scene " << scene << " shot " << i;
+            ASSERT_EQ(b.m_y, p.m_y) << "scene " << scene << " shot " << i;
+        }
+        EXPECT_EQ(g_playerShip.m_hull, plainHull) << "scene " << scene;
+        EXPECT_EQ(Rand(), plainDraw) << "scene " << scene;
+        totalStruck += struck;
+    }
+    // Crowded enough to strike much (a scene's pass ends early where an enemy shot hits the ship).
+    EXPECT_GT(totalStruck, 200);
+}
+
 TEST_F(Hits, TheLandingBotsHitBoxLiesAroundItsOwnPoint) {
     Gun& bot = g_guns[0];
     bot.m_active = 1;
