@@ -75,6 +75,15 @@ struct SpaceBroadPhase {
             const SpaceObject& o = g_spaceObjects[k];
             if (o.m_active) spots.spots[spots.count++] = SpaceObjectSpot{o.m_x, o.m_y, k};
         }
+        // In order of x a splash looks only at those near it; an x that is not a number (or no
+        // end) has no place in that order.
+        SpaceObjectSpot* const first = spots.spots;
+        SpaceObjectSpot* const end = spots.spots + spots.count;
+        spots.sortedByX =
+            std::all_of(first, end, [](const SpaceObjectSpot& o) { return std::isfinite(o.x); });
+        if (spots.sortedByX)
+            std::sort(first, end,
+                      [](const SpaceObjectSpot& a, const SpaceObjectSpot& b) { return a.x < b.x; });
         const int32_t last =
             g_spaceObjectHighMark < kSpaceObjectCount ? g_spaceObjectHighMark : kSpaceObjectCount - 1;
         for (int32_t k = 0; k <= last; ++k) {

@@ -59,11 +59,13 @@ struct SpaceObjectSpot {
     float y;
     int32_t slot;
 };
-// The objects that were active when CollideBulletsInSpace began, in slot order: nothing in the
-// pass moves one or makes one active, so a splash of the pass reads these instead of every record.
+// The objects that were active when CollideBulletsInSpace began, in order of x (in slot order
+// where an x is not finite): nothing in the pass moves one or makes one active, so a splash of the
+// pass reads these instead of every record.
 struct SpaceObjectSpots {
     SpaceObjectSpot spots[64];
     int32_t count = 0;
+    bool sortedByX = false;
 };
 // While CollideBulletsInSpace runs, those objects; nullptr outside the pass.
 const SpaceObjectSpots* SpaceObjectsOfThePass();

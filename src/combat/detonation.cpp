@@ -91,16 +91,25 @@ void SplashDamageSpace(int32_t radius, int32_t damage, int32_t x, int32_t y) {
     const float py = static_cast<float>(y);
     if (const SpaceObjectSpots* inPass = SpaceObjectsOfThePass()) {
         // Within the collision pass: the objects where they stand, then the full record of those
-        // the splash reaches. A difference of radius + 1 or more truncates past the radius.
+        // the splash reaches. A difference of radius + 1 or more truncates past the radius; in
+        // order of x only those within it on x are looked at (as on the ground).
         const double reach = static_cast<double>(radius) + 1.0;
-        for (int32_t n = 0; n < inPass->count; ++n) {
-            const SpaceObjectSpot& spot = inPass->spots[n];
-            const float dx = spot.x - px, dy = spot.y - py;
+        const SpaceObjectSpot* first = inPass->spots;
+        const SpaceObjectSpot* last = inPass->spots + inPass->count;
+        if (inPass->sortedByX && radius < (1 << 22)) {
+            const float along = static_cast<float>(radius + 1);
+            first = std::partition_point(first, last,
+                                         [&](const SpaceObjectSpot& o) { return o.x - px <= -along; });
+            last =
+                std::partition_point(first, last, [&](const SpaceObjectSpot& o) { return o.x - px < along; });
+        }
+        for (const SpaceObjectSpot* spot = first; spot != last; ++spot) {
+            const float dx = spot->x - px, dy = spot->y - py;
             if (std::fabs(static_cast<double>(dx)) >= reach || std::fabs(static_cast<double>(dy)) >= reach)
                 continue;
             const float f = SplashAt(radius, damage, dx, dy);
             if (f <= 0.0f) continue;
-            SpaceObject& o = g_spaceObjects[spot.slot];
+            SpaceObject& o = g_spaceObjects[spot->slot];
             o.m_health = LowerHealth(o.m_health, f);
         }
         return;
