@@ -128,29 +128,30 @@ int32_t NextTargetWithin(const Bullet& b, const SpaceTarget* targets, int32_t fr
     return count;
 }
 
-// Space, player shots against the space objects. Returns whether the shot is still live.
-bool HitSpaceObjects(int32_t i) {
-    const SpaceBroadPhase& phase = g_spaceBroadPhase;
+// The shot against the targets in turn: each one it is within takes its damage (damage(slot,
+// amount)). Returns whether the shot is still live.
+template <class Damage>
+bool StrikeTargets(int32_t i, const SpaceTarget* targets, int32_t count, Damage damage) {
     for (int32_t t = 0;; ++t) {
-        t = NextTargetWithin(g_bullets[i], phase.objects, t, phase.objectCount);
-        if (t == phase.objectCount) return true;
-        const int32_t damage = g_bullets[i].m_damage;
+        t = NextTargetWithin(g_bullets[i], targets, t, count);
+        if (t == count) return true;
+        const int32_t amount = g_bullets[i].m_damage;
         const bool live = Strike(i);
-        DamageSpaceObject(g_spaceObjects[phase.objects[t].slot], damage);
+        damage(targets[t].slot, amount);
         if (!live) return false;
     }
 }
 
+// Space, player shots against the space objects.
+bool HitSpaceObjects(int32_t i) {
+    return StrikeTargets(
+        i, g_spaceBroadPhase.objects, g_spaceBroadPhase.objectCount,
+        [](int32_t slot, int32_t amount) { DamageSpaceObject(g_spaceObjects[slot], amount); });
+}
+
 bool HitAlienBases(int32_t i) {
-    const SpaceBroadPhase& phase = g_spaceBroadPhase;
-    for (int32_t t = 0;; ++t) {
-        t = NextTargetWithin(g_bullets[i], phase.bases, t, phase.baseCount);
-        if (t == phase.baseCount) return true;
-        const int32_t damage = g_bullets[i].m_damage;
-        const bool live = Strike(i);
-        DamageAlienBase(g_alienBases[phase.bases[t].slot], damage);
-        if (!live) return false;
-    }
+    return StrikeTargets(i, g_spaceBroadPhase.bases, g_spaceBroadPhase.baseCount,
+                         [](int32_t slot, int32_t amount) { DamageAlienBase(g_alienBases[slot], amount); });
 }
 
 // An outline's offsets moved to a position and truncated, as the point test reads them: at most
