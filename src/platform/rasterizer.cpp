@@ -493,6 +493,7 @@ class SpanStepper {
 // quicker than taking each sample through them in turn.
 void GatherSamples(uint16_t* out, const uint16_t* pixels, int64_t pitch, int64_t u, int64_t v, int64_t du,
                    int64_t dv, int32_t n) {
+#pragma GCC unroll 4
     for (int32_t i = 0; i < n; ++i, u += du, v += dv) out[i] = pixels[(v >> 16) * pitch + (u >> 16)];
 }
 
