@@ -208,10 +208,21 @@ bool ReadGameFile(const char16_t* path, size_t maxBytes, std::vector<uint8_t>* b
     bool ok = true;
     for (;;) {
         if (filled == content.size()) {
-            // The file may have grown since fstat; keep reading up to the bound.
+            // The file may have grown since fstat; keep reading up to the bound. A small probe
+            // finds the usual end of file without moving what is read (tracks are megabytes).
             if (content.size() >= maxBytes) break;
-            const size_t grown = content.size() + 4096;
-            content.resize(grown < maxBytes ? grown : maxBytes);
+            uint8_t probe[4096];
+            const size_t room = maxBytes - content.size();
+            const ssize_t more = ::read(fd, probe, room < sizeof(probe) ? room : sizeof(probe));
+            if (more < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            if (more == 0) break;
+            content.insert(content.end(), probe, probe + more);
+            filled += static_cast<size_t>(more);
+            continue;
         }
         const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0) {

@@ -19,3 +19,12 @@ int64_t GetModeEntryCount();
 
 // A picture that failed to load: always on stderr, and on stdout when tracing.
 void ReportMissingPicture(const char* name);
+
+// Measures for the trace. Milliseconds since the process started (the program's loading before
+// its first static initialiser counted as the processor time it took); the time this thread has
+// run; the process's resident memory now and at its
+// highest, in kB (0 where the system does not tell).
+double MsSinceProcessStart();
+double ThreadCpuMs();
+long ResidentKilobytes();
+long PeakResidentKilobytes();

@@ -268,6 +268,25 @@ void EnterQuit() {
     SaveSettings();
 }
 
+// The start-up's time until the main menu is first entered: the loader's from the process start
+// and each mode entry's.
+double g_startupWallMs = 0.0;
+double g_startupCpuMs = 0.0;
+bool g_menuReached = false;
+
+// A traced mode entry's cost and the memory the process holds after it: every mode's pictures are
+// loaded in its entry, so these lines show what each mode adds.
+void TraceModeEntry(GameMode mode, double wallMs, double cpuMs) {
+    TracePrintf("mode %d entered in %.1f ms (cpu %.1f ms), resident %ld kB, peak %ld kB",
+                static_cast<int>(mode), wallMs, cpuMs, ResidentKilobytes(), PeakResidentKilobytes());
+    if (g_menuReached) return;
+    g_startupWallMs += wallMs;
+    g_startupCpuMs += cpuMs;
+    if (mode != kModeMainMenu) return;
+    g_menuReached = true;
+    TracePrintf("start-up to the menu %.1f ms (cpu %.1f ms)", g_startupWallMs, g_startupCpuMs);
+}
+
 void EnterOutro() {
     DeleteSpaceEnemies();
     DeletePlanets();
@@ -361,6 +380,14 @@ void InitMode(GameMode mode) {
     }
 }
 
+void TraceStartupLoaded() {
+    if (!IsTraceEnabled()) return;
+    g_startupWallMs = MsSinceProcessStart();
+    g_startupCpuMs = ThreadCpuMs();
+    TracePrintf("start-up loaded in %.1f ms (cpu %.1f ms), resident %ld kB", g_startupWallMs, g_startupCpuMs,
+                ResidentKilobytes());
+}
+
 void UpdateMenuCamera() {
     g_cameraX = GlideStep(g_cameraX, g_cameraTargetX);
     g_cameraY = GlideStep(g_cameraY, g_cameraTargetY);
@@ -372,9 +399,13 @@ void GameApp::GameLoop() {
     if (g_activeMode != g_mode) {
         TracePrintf("mode %d -> %d", static_cast<int>(g_activeMode), static_cast<int>(g_mode));
         NoteModeEntry();
+        const bool traced = IsTraceEnabled();
+        const double startWall = traced ? MsSinceProcessStart() : 0.0;
+        const double startCpu = traced ? ThreadCpuMs() : 0.0;
         g_prevMode = g_activeMode;
         InitMode(g_mode);
         g_activeMode = g_mode;
+        if (traced) TraceModeEntry(g_activeMode, MsSinceProcessStart() - startWall, ThreadCpuMs() - startCpu);
     }
 
     if (g_lastFrameTick == 0) g_lastFrameTick = GetTimeMs();

@@ -76,6 +76,10 @@ constexpr float kMaxFrameTime = 0.1f;
 
 // The entry work of a mode; called by the frame loop when it first sees the mode in g_mode.
 void InitMode(GameMode mode);
+// With --trace: the start-up's loading is done (called at the end of the loader). Its time counts
+// toward "start-up to the menu", with the mode entries up to the first main menu; the film played
+// in between does not.
+void TraceStartupLoaded();
 // One glide step of the menu camera toward its target (independent of the frame time).
 void UpdateMenuCamera();
 // The frames-per-second number in the top-right corner.

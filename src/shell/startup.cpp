@@ -88,5 +88,6 @@ bool GameApp::GameInit() {
     LoadHallFromFile(u"hallfame.hi");
 
     g_mode = kModePreamble;
+    TraceStartupLoaded();
     return true;
 }

@@ -294,7 +294,8 @@ TEST_F(HeadlessRun, CloseEventEndsTheGameLikeTheWindowsButton) {
 }
 
 // A traced run reports its resident memory and the heap it holds every --resident-every passes and
-// at its end, and its longest pass of play and its longest mode entry in wall time.
+// at its end, its longest pass of play and its longest mode entry in wall time, and last its peak
+// resident memory.
 TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
     RecordingGame game;
     game.modeEntryAt = 7;
@@ -311,10 +312,11 @@ TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = trace.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(trace.substr(at, end - at));
-    ASSERT_EQ(lines.size(), 6u) << trace;
+    ASSERT_EQ(lines.size(), 7u) << trace;
     long kb = 0;
     long heap = 0;
-    EXPECT_EQ(std::sscanf(lines[0].c_str(), "pass 999: resident %ld kB heap %ld kB", &kb, &heap), 2) << lines[0];
+    EXPECT_EQ(std::sscanf(lines[0].c_str(), "pass 999: resident %ld kB heap %ld kB", &kb, &heap), 2)
+        << lines[0];
     EXPECT_GT(kb, 0);
     EXPECT_GT(heap, 0);
     EXPECT_EQ(lines[1].rfind("pass 1999: resident ", 0), 0u) << lines[1];
@@ -338,6 +340,9 @@ TEST_F(HeadlessRun, TraceReportsMemoryAndTheLongestPass) {
             EXPECT_EQ(pass, 7);
         }
     }
+    long peak = 0;
+    ASSERT_EQ(std::sscanf(lines[6].c_str(), "pass 2000: peak resident %ld kB", &peak), 1) << lines[6];
+    EXPECT_GE(peak, kb);
 }
 
 TEST_F(HeadlessRun, NoGameLoopWhileSuspended) {

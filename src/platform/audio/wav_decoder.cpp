@@ -89,6 +89,13 @@ std::shared_ptr<const SoundSamples> DecodeWav(const uint8_t* data, size_t size, 
     sound->rate = outputRate;
     sound->samples.resize(outFrames * format.channels);
     const size_t bytesPerSample = format.bits / 8;
+    if (format.rate == outputRate) {
+        // Every output sample is its input sample (the fraction is always 0): the start-up loads
+        // all its effects at the output rate, so this is the common case.
+        for (size_t i = 0; i < sound->samples.size(); ++i)
+            sound->samples[i] = ReadSample(pcm + i * bytesPerSample, format.bits);
+        return sound;
+    }
     for (uint64_t f = 0; f < outFrames; ++f) {
         // Source position f * rate / outputRate, as a whole frame and a fraction over outputRate.
         const uint64_t scaled = f * format.rate;

@@ -4,10 +4,9 @@
 // process's resident memory every --resident-every passes (10,000 unless told) and at the end,
 // the longest passes of play (in wall time, and in the time this thread ran, which a busy
 // machine does not stretch) and the longest pass that entered a mode (and loaded its pictures),
-// so that long runs can be watched for slow passes and growing memory.
+// so that long runs can be watched for slow passes and growing memory, and the highest resident
+// memory of the run.
 #include <malloc.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,31 +27,12 @@ constexpr uint32_t kVirtualClockStartMs = 1000;
 
 using WallClock = std::chrono::steady_clock;
 
-double ThreadCpuMs() {
-    timespec now{};
-    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
-
 // A pass and its two times.
 struct PassTime {
     int64_t pass = -1;  // none yet
     double wallMs = 0.0;
     double cpuMs = 0.0;
 };
-
-// Resident memory in kB from /proc/self/statm; 0 when it cannot be read.
-long ResidentKilobytes() {
-    FILE* file = std::fopen("/proc/self/statm", "r");
-    if (!file) return 0;
-    long size = 0;
-    long resident = 0;
-    const int got = std::fscanf(file, "%ld %ld", &size, &resident);
-    std::fclose(file);
-    const long page = ::sysconf(_SC_PAGESIZE);
-    return got == 2 && page > 0 ? resident * (page / 1024) : 0;
-}
-
 }  // namespace
 
 // The sanitized build's allocator counts the bytes the program holds; resident memory there also
@@ -137,7 +117,10 @@ class HeadlessBackend : public GameBackend {
 
     bool QuitRequested() const override { return m_passesDone; }
 
+    // Only a shot still to come can show a frame; the loader presents after every picture, so
+    // a run without shots keeps none.
     void Present(const Surface& backBuffer) override {
+        if (m_nextShot >= m_script.shots.size()) return;
         for (int32_t y = 0; y < Game::kScreenHeight; ++y) {
             const uint16_t* row = backBuffer.Row(y);
             std::copy(row, row + Game::kScreenWidth,
@@ -154,6 +137,7 @@ class HeadlessBackend : public GameBackend {
         }
         m_closed = true;
         if (IsTraceEnabled()) {
+            const int64_t endPass = GetPassNumber();
             TracePrintf("resident %ld kB heap %ld kB", ResidentKilobytes(), HeapKilobytes());
             if (m_longestPlay.pass >= 0) {
                 SetPassNumber(m_longestPlay.pass);
@@ -167,6 +151,8 @@ class HeadlessBackend : public GameBackend {
                 TracePrintf("longest mode entry %.1f ms (cpu %.1f ms)", m_longestEntry.wallMs,
                             m_longestEntry.cpuMs);
             }
+            SetPassNumber(endPass);
+            TracePrintf("peak resident %ld kB", PeakResidentKilobytes());
         }
     }
 
