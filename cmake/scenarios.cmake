@@ -68,3 +68,15 @@ set_tests_properties(scenario_final_victory PROPERTIES TIMEOUT 300 RESOURCE_LOCK
 # closing the dialog lands on Earth.
 kovrane_scenario(adviser PASSES 1000 INPUT adviser_keys.txt
   EXPECT "pass 120: mode 7 -> 18" "pass 990: mode 1 -> 16")
+
+# Every mode entered once in one run (the menus, both battle ends, the shop, the films, the
+# ending): each entry's time and memory in the output, and the run's peak resident memory held
+# under 32 MB outside a sanitized build.
+add_test(NAME scenario_every_mode
+  COMMAND ${CMAKE_COMMAND}
+    -DGAME_DIR=${KOVRANE_GAME_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/every_mode
+    -DCAMPAIGN_WON=$<TARGET_FILE:kovrane_campaign_won>
+    -DSANITIZED=${KOVRANE_SANITIZE}
+    -P ${KOVRANE_SCENARIO_DIR}/every_mode.cmake)
+set_tests_properties(scenario_every_mode PROPERTIES TIMEOUT 300 RESOURCE_LOCK kovrane_game_dir)

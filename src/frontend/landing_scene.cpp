@@ -276,4 +276,7 @@ void ResetAnimationBotLand() {
 
 void DeleteBotLandImages() {
     for (Surface*& image : g_botLandImages) FreeImage(&image);
+    // The film's track may still sound into the battle: its player keeps the track until its
+    // end. The next landing loads it again.
+    LoadMusic(g_botLandMusic, nullptr);
 }

@@ -13,6 +13,7 @@ namespace {
 // What an empty file's Data() points at: mmap cannot map 0 bytes, yet an empty file is a file that
 // is there. Readers check their offsets against Size() and so never read it.
 const uint8_t kEmptyFile[1] = {0};
+constexpr size_t kFaultAroundBytes = 64 * 1024;
 }  // namespace
 
 bool MappedFile::Open(const char16_t* path) {
@@ -51,6 +52,21 @@ bool MappedFile::StillHolds(size_t end) const {
     struct stat info {};
     return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && info.st_size >= 0 &&
            static_cast<uint64_t>(info.st_size) >= end;
+}
+
+void MappedFile::ReleasePages(size_t begin, size_t end) const {
+    if (!m_data || m_size == 0 || begin >= end || begin >= m_size) return;
+    if (end > m_size) end = m_size;
+    // A read that faults maps the pages around it as well (up to 16 of them, in aligned blocks):
+    // whole blocks go, but nothing past the mapping's last page (what lies beyond is not ours).
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0) return;
+    const size_t pageSize = static_cast<size_t>(page);
+    const size_t mapped = (m_size + pageSize - 1) / pageSize * pageSize;
+    const size_t first = begin / kFaultAroundBytes * kFaultAroundBytes;
+    size_t last = (end + kFaultAroundBytes - 1) / kFaultAroundBytes * kFaultAroundBytes;
+    if (last > mapped) last = mapped;
+    ::madvise(const_cast<uint8_t*>(m_data) + first, last - first, MADV_DONTNEED);
 }
 
 void MappedFile::Close() {

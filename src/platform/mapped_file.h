@@ -25,6 +25,12 @@ class MappedFile {
     // reader asks this right before it reads.
     bool StillHolds(size_t end) const;
 
+    // Gives the mapped pages that hold the bytes [begin, end) back to the system (with the parts
+    // of neighbouring bytes on the same pages); the next read faults them in again from the file.
+    // A reader done with its bytes calls it, so that the file's pages do not stay counted in the
+    // program's memory.
+    void ReleasePages(size_t begin, size_t end) const;
+
   private:
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

@@ -193,6 +193,8 @@ void LoadPackedImage(Rasterizer* display, Surface** image, const char16_t* name,
             static_cast<uint64_t>(end) <= g_packFile.Size() &&
             g_packFile.StillHolds(static_cast<size_t>(end))) {
             decoded = LoadImageMemory(g_packFile.Data() + begin, static_cast<size_t>(end - begin));
+            // The picture is decoded: its packed bytes need not stay in memory.
+            g_packFile.ReleasePages(static_cast<size_t>(begin), static_cast<size_t>(end));
         }
     }
     FinishPicture(display, image, decoded, colourKey);

@@ -5,6 +5,7 @@
 
 #include "battle/level.h"
 #include "shell/image_pack.h"
+#include "shell/sounds.h"
 
 Surface* g_bonusFrameImages[10] = {};
 Surface* g_weaponBoxUnderlayImages[10] = {};
@@ -315,6 +316,8 @@ void DeleteRaceParticles() {
 }
 
 void DeleteLandingResources() {
+    // Each battle's set-up loads its track again.
+    LoadMusic(g_landingMusic, nullptr);
     DeleteBonuses();
     DeleteGuns();
     DeleteEnvironment();

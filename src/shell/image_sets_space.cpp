@@ -5,6 +5,7 @@
 #include "frontend/main_menu.h"
 #include "shell/image_pack.h"
 #include "shell/image_sets.h"
+#include "shell/sounds.h"
 
 Surface* g_spaceWeaponIconImages[13] = {};
 Surface* g_bonusImages[kBonusRows][kBonusFrames] = {};
@@ -204,6 +205,8 @@ void InitSpaceShopInterface() {
 
 void DeleteSpaceShopInterFace() {
     if (!g_shopSentinelImage) return;
+    // Every docking loads the shop's track again; outside the shop it is memory held for nothing.
+    LoadMusic(g_shopMusic, nullptr);
     FreeImage(&g_shopSentinelImage);
     FreeImage(&g_shopBackgroundImage);
     FreeTable(g_shopTabImages);

@@ -243,6 +243,27 @@ TEST_F(FilesTest, MappedFileOpensClosesAndRefuses) {
     }
 }
 
+// Giving a mapping's pages back loses nothing: the bytes read the same afterwards, the file is
+// untouched, and ranges that run past the end or hold nothing are harmless.
+TEST_F(FilesTest, ReleasedPagesOfAMappedFileReadTheSameAgain) {
+    std::vector<uint8_t> bytes(300001);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+    m_folder.Write("pack.pak", bytes);
+    MappedFile file;
+    ASSERT_TRUE(file.Open(Game(u"pack.pak").c_str()));
+    ASSERT_EQ(file.Size(), bytes.size());
+    const struct {
+        size_t begin, end;
+    } ranges[] = {{0, 1}, {70000, 70001}, {65535, 200000}, {299999, 300001}, {250000, 1u << 30},
+                  {5, 5}, {9, 3},         {300001, 400000}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(testing::Message() << range.begin << ".." << range.end);
+        file.ReleasePages(range.begin, range.end);
+        ASSERT_EQ(std::vector<uint8_t>(file.Data(), file.Data() + file.Size()), bytes);
+    }
+    EXPECT_EQ(m_folder.Read("pack.pak"), bytes);
+}
+
 // A named pipe in place of a file the game reads (the pack, a save): every reader refuses it at
 // once instead of waiting for a writer. Should one wait, a helper plays the writer after a while,
 // so the test fails on the time taken rather than hanging.
