@@ -185,11 +185,20 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, JpegErrors* errors, const uint
     jpeg_mem_src(info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
     if (!SizeAllowed(info->image_width, info->image_height)) return false;
+#ifdef JCS_EXTENSIONS
+    // The library packs 5-6-5 itself (rows of 16-bit pixels; it still counts three components),
+    // by the same truncation when it does not dither, faster than a pass over its 8-bit rows.
+    constexpr bool kDirect565 = true;
+    info->out_color_space = JCS_RGB565;
+    info->dither_mode = JDITHER_NONE;
+#else
+    constexpr bool kDirect565 = false;
     info->out_color_space = info->jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
+#endif
     if (!jpeg_start_decompress(info)) return false;
     const int components = info->output_components;
-    if ((components != 1 && components != 3) || info->output_width != info->image_width ||
-        info->output_height != info->image_height) {
+    if ((kDirect565 ? components != 3 : components != 1 && components != 3) ||
+        info->output_width != info->image_width || info->output_height != info->image_height) {
         return false;
     }
     Surface* surface = new (std::nothrow) Surface;
@@ -206,7 +215,9 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, JpegErrors* errors, const uint
         if (jpeg_read_scanlines(info, buffer, 1) != 1) return false;
         uint16_t* row = surface->Row(y);
         const JSAMPLE* in = buffer[0];
-        if (components == 3) {
+        if (kDirect565) {
+            std::memcpy(row, in, static_cast<size_t>(surface->m_width) * sizeof(uint16_t));
+        } else if (components == 3) {
             for (int32_t x = 0; x < surface->m_width; ++x, in += 3) row[x] = ToRgb565(in[0], in[1], in[2]);
         } else {
             for (int32_t x = 0; x < surface->m_width; ++x, ++in) row[x] = ToRgb565(*in, *in, *in);

@@ -64,7 +64,9 @@ void ShowLoadingMessage(int32_t x, int32_t y, const char16_t* text, bool backdro
 }
 
 void LoadingProgressStep() {
-    Flush();
+    // Between two steps nothing else is drawn as a rule: what is on the back buffer goes out with
+    // this step's segment (presenting it first would show the same frame twice per picture).
+    ReacquireBackBuffer();
     Rasterizer* display = g_display;
     const int32_t x = g_loadingBoxX;
     const int32_t y = g_loadingBoxY;
