@@ -240,7 +240,7 @@ bool ReadGameFile(const char16_t* path, size_t maxBytes, std::vector<uint8_t>* b
     return true;
 }
 
-bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size) {
+bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size, bool durable) {
     if (!path || (!data && size > 0)) return false;
     const std::string target = ToHostPath(path);
     if (target.empty() || target.back() == '/') return false;
@@ -263,7 +263,7 @@ bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size) {
 
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
     // On disk before the rename: after a power loss the target is the old file or the new one.
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!durable || ::fsync(fd) == 0);
     if (ok) ReachStep(AtomicWriteStep::kSynced, size);
     ok = ::close(fd) == 0 && ok;
     if (ok) ReachStep(AtomicWriteStep::kClosed, size);

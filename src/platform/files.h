@@ -32,7 +32,10 @@ bool DeleteGameFile(const char16_t* path);
 bool ReadGameFile(const char16_t* path, size_t maxBytes, std::vector<uint8_t>* bytes);
 // Writes a temporary file beside the target and renames it over the target, so a crash never
 // leaves a half-written file; false when nothing was written.
-bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size);
+// durable: the data reaches the disk before the rename (a power loss then leaves the old file or
+// the new one). A file the game can do without (a log, a marker) skips that wait, which on a busy
+// disk takes longer than the whole start-up; it is still never seen half-written.
+bool WriteGameFileAtomic(const char16_t* path, const void* data, size_t size, bool durable = true);
 
 // The steps of WriteGameFileAtomic in their order. The data goes out in chunks of
 // kAtomicWriteChunkBytes, with a kDataWritten step after each.

@@ -41,7 +41,9 @@ bool DeleteProgramFile(const char16_t* name) {
 
 void WriteMarkerFile(const char16_t* name) {
     const uint8_t one[4] = {1, 0, 0, 0};
-    WriteGameFileAtomic(ProgramFilePath(name).c_str(), one, sizeof(one));
+    // Only the next start reads it, to tell a run that did not end with QUIT; the system writes
+    // it out seconds later, so waiting for the disk here buys nothing.
+    WriteGameFileAtomic(ProgramFilePath(name).c_str(), one, sizeof(one), false);
 }
 
 void CheckSuspendedGame() {
@@ -52,7 +54,7 @@ void CheckSuspendedGame() {
 
 void StartLog() {
     static const char kLine[] = "Starting logging to file..\n";
-    WriteGameFileAtomic(ProgramFilePath(u"log.dat").c_str(), kLine, sizeof(kLine) - 1);
+    WriteGameFileAtomic(ProgramFilePath(u"log.dat").c_str(), kLine, sizeof(kLine) - 1, false);
 }
 
 void Log(const char*) {}

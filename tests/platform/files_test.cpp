@@ -98,6 +98,9 @@ TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
 
     ASSERT_TRUE(WriteGameFileAtomic(Game(u"empty.kv").c_str(), nullptr, 0));
     EXPECT_TRUE(m_folder.Read("empty.kv").empty());
+    // Without waiting for the disk the file is replaced all the same.
+    ASSERT_TRUE(WriteGameFileAtomic(Game(u"empty.kv").c_str(), fresh, sizeof(fresh), false));
+    EXPECT_EQ(m_folder.Read("empty.kv"), (std::vector<uint8_t>{1, 2, 3}));
 
     // A folder in the target's place: the rename fails, the temporary file goes, the folder stays.
     std::filesystem::create_directory(m_folder.HostPath("save1.kv"));

@@ -114,6 +114,16 @@ class SdlBackend : public GameBackend {
             std::fprintf(stderr, "kovrane: no window: %s\n", SDL_GetError());
             return OpenResult::kWindowFailed;
         }
+        // The window's own pixels when the system gives them in 32 bits: the picture is scaled
+        // into them here (a few hundred thousand pixels a frame), which spares the start-up a
+        // renderer (an OpenGL context takes longer to set up than the game takes to load).
+        // Anything else goes through a renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (WindowPixels()) {
+            SDL_StopTextInput();
+            ShowTexture();
+            return OpenResult::kOk;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         m_renderer = SDL_CreateRenderer(m_window, -1, 0);
         if (!m_renderer) {
@@ -216,7 +226,7 @@ class SdlBackend : public GameBackend {
     // Keeps a copy of the frame (the game draws on into the back buffer) and shows it when the
     // pacing allows; a frame held back goes out at the end of the pass.
     void Present(const Surface& backBuffer) override {
-        if (!m_texture) return;
+        if (!m_texture && !m_windowPixels) return;
         for (int32_t y = 0; y < Game::kScreenHeight; ++y) {
             const uint16_t* row = backBuffer.Row(y);
             std::copy(row, row + Game::kScreenWidth,
@@ -233,6 +243,7 @@ class SdlBackend : public GameBackend {
         if (m_window) SDL_DestroyWindow(m_window);
         m_texture = nullptr;
         m_renderer = nullptr;
+        m_windowPixels = false;
         m_window = nullptr;
         if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoStarted = false;
@@ -253,8 +264,95 @@ class SdlBackend : public GameBackend {
     // Where the picture sits in the drawable now (it changes with the window's size).
     LetterboxRect Letterbox() {
         int w = Game::kScreenWidth, h = Game::kScreenHeight;
-        if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        OutputSize(&w, &h);
         return FitLetterbox(w, h);
+    }
+
+    // The drawable's size in pixels.
+    void OutputSize(int* w, int* h) {
+        if (m_renderer) {
+            SDL_GetRendererOutputSize(m_renderer, w, h);
+        } else if (SDL_Surface* pixels = WindowPixels()) {
+            *w = pixels->w;
+            *h = pixels->h;
+        }
+    }
+
+    // The window's 32-bit pixels (made again by the system after the window's size changed), or
+    // null; the first call decides whether the window is drawn this way at all.
+    SDL_Surface* WindowPixels() {
+        if (!m_window || m_renderer) return nullptr;
+        SDL_Surface* pixels = SDL_GetWindowSurface(m_window);
+        if (!pixels || !pixels->format || pixels->format->BytesPerPixel != 4) return nullptr;
+        m_windowPixels = true;
+        if (pixels->format->format != m_colourFormat) {
+            // Each 5-6-5 value as the window's pixel, its channels widened by repeating their top
+            // bits (as a 16-bit texture is shown).
+            m_colourFormat = pixels->format->format;
+            m_colours.resize(65536);
+            for (uint32_t v = 0; v < 65536; ++v) {
+                const Uint8 r = static_cast<Uint8>(((v >> 11) << 3) | (v >> 13));
+                const Uint8 g = static_cast<Uint8>((((v >> 5) & 63) << 2) | ((v >> 9) & 3));
+                const Uint8 b = static_cast<Uint8>(((v & 31) << 3) | ((v >> 2) & 7));
+                m_colours[v] = SDL_MapRGB(pixels->format, r, g, b);
+            }
+        }
+        return pixels;
+    }
+
+    // The frame scaled into the window's pixels by a whole factor, the bars black; a window too
+    // small for the picture shows its middle.
+    void ShowInWindowPixels() {
+        SDL_Surface* pixels = WindowPixels();
+        if (!pixels) return;
+        if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+        const LetterboxRect box = FitLetterbox(pixels->w, pixels->h);
+        const int32_t width = pixels->w;
+        const int32_t height = pixels->h;
+        auto* base = static_cast<uint8_t*>(pixels->pixels);
+        auto row = [&](int32_t y) {
+            return reinterpret_cast<Uint32*>(base +
+                                             static_cast<size_t>(pixels->pitch) * static_cast<size_t>(y));
+        };
+        const Uint32 black = SDL_MapRGB(pixels->format, 0, 0, 0);
+        // The part of the window the picture covers.
+        const int32_t left = std::clamp(box.x, 0, width);
+        const int32_t right = std::clamp(box.x + box.w, left, width);
+        const int32_t top = std::clamp(box.y, 0, height);
+        const int32_t bottom = std::clamp(box.y + box.h, top, height);
+        const bool inside =
+            m_hasFrame && left == box.x && right == box.x + box.w && top == box.y && bottom == box.y + box.h;
+        for (int32_t y = 0; y < height; ++y) {
+            Uint32* out = row(y);
+            if (!m_hasFrame || y < top || y >= bottom) {
+                std::fill(out, out + width, black);
+                continue;
+            }
+            std::fill(out, out + left, black);
+            std::fill(out + right, out + width, black);
+            if (inside) continue;
+            const int32_t sy = (y - box.y) / box.scale;
+            for (int32_t x = left; x < right; ++x)
+                out[x] = m_colours[m_frame[static_cast<size_t>(sy) * Game::kScreenWidth +
+                                           (x - box.x) / box.scale]];
+        }
+        if (inside) {
+            // Each picture row widened once, then copied to the rows below it.
+            const int32_t scale = box.scale;
+            for (int32_t y = 0; y < Game::kScreenHeight; ++y) {
+                const uint16_t* in = m_frame.data() + static_cast<ptrdiff_t>(y) * Game::kScreenWidth;
+                Uint32* first = row(box.y + y * scale) + box.x;
+                Uint32* out = first;
+                for (int32_t x = 0; x < Game::kScreenWidth; ++x) {
+                    const Uint32 colour = m_colours[in[x]];
+                    for (int32_t k = 0; k < scale; ++k) *out++ = colour;
+                }
+                for (int32_t k = 1; k < scale; ++k)
+                    std::copy(first, first + box.w, row(box.y + y * scale + k) + box.x);
+            }
+        }
+        if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+        SDL_UpdateWindowSurface(m_window);
     }
 
     bool ShowIsDue() const { return SDL_GetTicks() - m_lastShowTicks >= kMinShowIntervalMs; }
@@ -262,6 +360,12 @@ class SdlBackend : public GameBackend {
     // Shows the last presented frame (black before the first), at a whole factor in the middle
     // of the drawable with black bars around it.
     void ShowTexture() {
+        if (m_windowPixels) {
+            m_frameWaiting = false;
+            m_lastShowTicks = SDL_GetTicks();
+            ShowInWindowPixels();
+            return;
+        }
         if (!m_renderer) return;
         if (m_frameWaiting && m_texture) {
             SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), Game::kScreenWidth * sizeof(uint16_t));
@@ -283,7 +387,7 @@ class SdlBackend : public GameBackend {
     bool SetStylusPoint(int windowX, int windowY) {
         int winW = 0, winH = 0, outW = 0, outH = 0;
         SDL_GetWindowSize(m_window, &winW, &winH);
-        if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        OutputSize(&outW, &outH);
         int32_t x = 0, y = 0;
         WindowPointToPicture(FitLetterbox(outW, outH), winW, winH, outW, outH, windowX, windowY, &x, &y);
         const bool changed = x != m_stylusX || y != m_stylusY;
@@ -301,6 +405,9 @@ class SdlBackend : public GameBackend {
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    bool m_windowPixels = false;  // drawn into the window's own pixels, without a renderer
+    Uint32 m_colourFormat = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<Uint32> m_colours;  // 5-6-5 value -> the window's pixel
     bool m_videoStarted = false;
     bool m_hasFrame = false;
     bool m_frameWaiting = false;  // m_frame holds a frame the window has not shown yet
