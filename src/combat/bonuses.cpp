@@ -431,7 +431,7 @@ void ApplyBonus(const Bonus& bonus) {
         case kBonusMoney: {
             const int32_t roll = Rand() % 5;
             const int32_t m = ApplyMoneyFactors(static_cast<int32_t>((roll + 5) * 5 + g_level * 2.5));
-            g_money += m;
+            g_money = SaturatingAdd(g_money, m);
             ShowText(x, y, PlusNumber(m).text, kFlyTextStill);
             break;
         }
@@ -446,7 +446,7 @@ void ApplyBonus(const Bonus& bonus) {
         case kBonusBigMoney: {
             const int32_t roll = Rand() % 5;
             const int32_t m = ApplyMoneyFactors(2 * static_cast<int32_t>((roll + 5) * 5 + g_level * 1.8));
-            g_money += m;
+            g_money = SaturatingAdd(g_money, m);
             ShowText(x, y, PlusNumber(m).text, kFlyTextStill);
             break;
         }

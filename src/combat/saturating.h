@@ -33,6 +33,15 @@ inline float ClampRecordFloat(float value) {
     return value;
 }
 
+// Money arithmetic: a sum from a damaged saved game's money is held at the end of the int32 range
+// instead of wrapping round (or being undefined).
+inline int32_t SaturatingAdd(int32_t value, int64_t amount) {
+    const int64_t result = int64_t{value} + amount;
+    if (result > INT32_MAX) return INT32_MAX;
+    if (result < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(result);
+}
+
 // Health arithmetic: a damage of a damaged record or an extreme parameter file holds the health
 // at the end of the int32 range instead of wrapping it round to full health.
 inline int32_t SaturatingSub(int32_t value, int64_t amount) {

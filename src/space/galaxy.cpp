@@ -511,6 +511,10 @@ void CheckLoadedSpaceState() {
 
     g_galaxySize = Clamp(g_galaxySize, 0, 2);
     g_difficulty = Clamp(g_difficulty, 0, 2);
+    // A campaign's level is fixed at its start: 5 per difficulty step, 10 more in hard mode. The
+    // money bonuses and the enemies' aim grow with it; money is never spent below 0.
+    g_level = Clamp(g_level, 0, 2 * 5 + 10);
+    if (g_money < 0) g_money = 0;
     bool sideKnown = false;
     for (int32_t side : kWorldSideBySize)
         sideKnown = sideKnown || (g_worldWidth == side && g_worldHeight == side);

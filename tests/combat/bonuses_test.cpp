@@ -155,6 +155,20 @@ TEST_F(BonusTest, TouchingAGunCollectsAtOnce) {
     EXPECT_TRUE(dead.m_active);
 }
 
+// A damaged saved game's money at the top of the range: the bonus holds it there (the sum
+// overflowed).
+TEST_F(BonusTest, MoneyIsHeldAtTheTopOfTheRange) {
+    for (const int32_t kind : {kBonusMoney, kBonusBigMoney}) {
+        ClearBonuses();
+        g_money = INT32_MAX - 1;
+        Bonus& b = Spawned(100, 270, kind);
+        UpdateBonuses(0.001f);
+        EXPECT_FALSE(b.m_active) << kind;
+        EXPECT_EQ(g_money, INT32_MAX) << kind;
+    }
+    g_money = 0;
+}
+
 TEST_F(BonusTest, ACapsuleTouchedAndShotInOneFrameIsAppliedOnce) {
     Bonus& b = Spawned(120, 270, kBonusMoney);
     b.m_age = 1.0f;

@@ -434,6 +434,8 @@ TEST_F(Records, ALoadedStateIsRecountedAndHeldInRange) {
     g_alienBaseCount = 30;
     g_shopStationCount = 13;
     g_teleporterCount = -2;
+    g_level = INT32_MIN;  // a damaged file's: the next money bonus overflowed
+    g_money = -5;
     CheckLoadedSpaceState();
     EXPECT_EQ(g_spaceObjectCount, 2);
     EXPECT_EQ(g_wormCount, 1);
@@ -451,10 +453,15 @@ TEST_F(Records, ALoadedStateIsRecountedAndHeldInRange) {
     EXPECT_EQ(g_alienBaseCount, 2) << "the live bases, whatever the file said";
     EXPECT_EQ(g_shopStationCount, 12);
     EXPECT_EQ(g_teleporterCount, 0);
+    EXPECT_EQ(g_level, 0);
+    EXPECT_EQ(g_money, 0);
 
     g_spaceObjectHighMark = 70;
+    g_level = 99;
     CheckLoadedSpaceState();
     EXPECT_EQ(g_spaceObjectHighMark, 63);
+    EXPECT_EQ(g_level, 20) << "the hardest difficulty in hard mode";
+    g_level = 0;
 }
 
 TEST_F(Records, PricesAndOwnedItems) {
