@@ -878,12 +878,20 @@ class Player {
             // battle), in flight and in battle often for long and with a key held as well (a
             // cannon fires while its key is held).
             const bool long_ = !menu && Chance(50);
-            const std::string held = long_ && Chance(70) ? RandomKey() : "";
+            // A few keys at once: which one fires is not known here.
+            std::vector<std::string> held;
+            if (long_ && Chance(80)) {
+                const int32_t keys = Between(1, 3);
+                for (int32_t k = 0; k < keys; ++k) {
+                    const std::string key = RandomKey();
+                    if (std::find(held.begin(), held.end(), key) == held.end()) held.push_back(key);
+                }
+            }
             int32_t x = Between(0, kWidth - 1);
             int32_t y = Between(0, kHeight - 1);
             m_script->Point(m_t, "down", x, y);
             AfterStylus(x, y);
-            if (!held.empty()) m_script->Line(m_t, "key " + held);
+            for (const std::string& key : held) m_script->Line(m_t, "key " + key);
             const int32_t moves = long_ ? Between(10, 60) : Between(0, 12);
             for (int32_t i = 0; i < moves; ++i) {
                 m_t += Between(3, 40);
@@ -893,7 +901,7 @@ class Player {
             }
             m_t += Between(1, 120);
             m_script->Point(m_t, "up", x, y);
-            if (!held.empty()) m_script->Line(m_t, "keyup " + held);
+            for (const std::string& key : held) m_script->Line(m_t, "keyup " + key);
             m_t += Between(1, 20);
         } else if (roll < kKeys) {
             // Keys: a press, or a key held (reverse, strafe, fire) for a while.

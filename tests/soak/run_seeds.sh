@@ -54,16 +54,20 @@ for seed in "$@"; do
     while read -r key label n; do
         count[$key]=$((${count[$key]:-0} + n))
         name[$key]=$label
-    done < <(sed -n 's/^  *\([0-9-]*\) \([A-Za-z]*\) *\([0-9]*\)$/\1 \2 \3/p; s/^  *battle \([a-z]*\) *\([0-9]*\)$/battle_\1 battle_\1 \2/p' "$log")
+    done < <(sed -n 's/^  *\([0-9-]*\) \([A-Za-z]*\) *\([0-9]*\)$/\1 \2 \3/p; s/^  *battle \([a-z]*\) *\([0-9]*\)$/battle \1 \2/p' "$log" |
+        awk '$1 == "battle" { print "battle_" $2, $2, $3; next } { print }')
     echo "soak seeds: seed $seed: exit ${status[$seed]}, $(grep -m1 '^soak: [0-9]* passes' "$log" || echo 'no summary')"
 done
 echo "soak seeds: $passes passes over $# seeds in ${elapsed} s wall time, $jobs at a time"
 echo "soak seeds: peak resident memory $peak kB"
 echo "soak seeds: modes reached (entries) and battle outcomes:"
-for key in $(printf '%s\n' "${!count[@]}" | sort -n); do
-    printf '  %-4s %-16s %d\n' "${key#battle_}" "${name[$key]}" "${count[$key]}"
+for key in $(printf '%s\n' "${!count[@]}" | grep -v '^battle_' | sort -n); do
+    printf '  %3d %-16s %d\n' "$key" "${name[$key]}" "${count[$key]}"
 done
-never=$(sed -n 's/^soak: never reached://p' "$logs"/seed*.log | tr ' ' '\n' | sort | uniq -c |
+for outcome in won lost abandoned; do
+    printf '  battle %-9s %d\n' "$outcome" "${count[battle_$outcome]:-0}"
+done
+never=$(sed -n 's/^soak: never reached://p' "$logs"/seed*.log | tr ' ' '\n' | grep -v '^$' | sort | uniq -c |
     awk -v n=$# '$1 == n { printf " %s", $2 }')
 [ -n "$never" ] && echo "soak seeds: never reached by any seed:$never"
 if [ "$failed" -gt 0 ]; then
