@@ -39,6 +39,8 @@ kovrane_copy_scenario(battle_roads)
 # Docking at shop station 0, the shop's pages, an engine bought and no second docking in the box.
 kovrane_copy_scenario(shop_station)
 set_tests_properties(scenario_shop_station PROPERTIES SKIP_REGULAR_EXPRESSION "SCENARIO SKIPPED")
+# A planet other than Earth won by fighting: kovraned, its reward booked, a weapon unlocked.
+kovrane_copy_scenario(planet_victory)
 
 # --help and an unknown option, without a window or a program folder.
 add_test(NAME command_line

@@ -224,7 +224,9 @@ void DrawVictoryScreen() {
     const int32_t row = g_weaponSets[0].m_weapons[weapon].m_displayIndex;
     if (row < 0 || row >= kWeaponDisplayNameCount) return;
     if (g_victoryWeaponImages[row]) display->Blit(41, o + 225, g_victoryWeaponImages[row]);
-    DrawTextWrapped(g_fontNormBlue, 117, o + 229, 0, 80, WeaponDisplayName(row), kNoTint, display, -3);
+    // The names are laid out with blanks (most begin with one), which place each word on its own
+    // line: the wrap runs through the empty words, or it would stop at the first and name nothing.
+    DrawTextWrapped(g_fontNormBlue, 117, o + 229, 0, 80, WeaponDisplayName(row), kNoTint, display, -3, true);
 }
 
 void StartDefeat() {

@@ -196,6 +196,11 @@ void LoadPlanetNames(const char16_t* name) {
         ++n;
     }
     for (size_t i = 0; name[i] && n + 1 < sizeof(path) / sizeof(path[0]); ++i) path[n++] = name[i];
+    // Earth's name is the game's own: a missing or unreadable list leaves the planets unnamed
+    // but not Earth, whose panels (the attack panel, the defeat text) name it.
+    const char16_t earth[] = u"THE EARTH";
+    std::memset(g_planetNames[kEarthNameSlot], 0, sizeof(g_planetNames[kEarthNameSlot]));
+    std::memcpy(g_planetNames[kEarthNameSlot], earth, sizeof(earth));
     std::vector<uint8_t> bytes;
     // A name list of a hundred names is a few hundred bytes; a larger file is read in part.
     if (!ReadGameFile(path, 1 << 20, &bytes)) return;
@@ -216,9 +221,6 @@ void LoadPlanetNames(const char16_t* name) {
             if (units < kPlanetNameUnits - 1) out[units++] = text[i];
         ++slot;
     }
-    const char16_t earth[] = u"THE EARTH";
-    std::memset(g_planetNames[kEarthNameSlot], 0, sizeof(g_planetNames[kEarthNameSlot]));
-    std::memcpy(g_planetNames[kEarthNameSlot], earth, sizeof(earth));
 }
 
 void StartNewGame() {

@@ -3,6 +3,8 @@
 #include "battle/ground_units.h"
 #include "battle_fixture.h"
 #include "combat/bonuses.h"
+#include "reference_image.h"
+#include "shell/font.h"
 
 namespace {
 
@@ -218,6 +220,64 @@ TEST_F(OutcomeTest, DefeatShowsItsPanelAndNamesThePlanet) {
     EXPECT_GT(Green(m_display.GetPixel(100, 110)), Green(m_display.GetPixel(100, 115)));
     EXPECT_LT(Green(m_display.GetPixel(5, 5)), 8) << "the curtain has closed";
     g_planets[3].m_nameIndex = 0;
+}
+
+// The victory panel over the generated program folder's pictures and fonts.
+class OutcomePicturesTest : public OutcomeTest {
+  protected:
+    bool LoadPanel() {
+        testing::internal::CaptureStderr();
+        if (!UseGeneratedPack()) {
+            testing::internal::GetCapturedStderr();
+            return false;
+        }
+        LoadWeaponImages();
+        LoadFont(g_fontNormBlue, g_display, u"smartfontnorm_blue.gif", 1, 33, 1, 1, 6);
+        LoadFont(g_fontNormGreen, g_display, u"smartfontnorm_green.gif", 1, 33, 1, 2, 6);
+        LoadFont(g_fontSmallBlue, g_display, u"smartfontsmall_blue.gif", 1, 33, 1, 1, 4);
+        LoadFont(g_fontSmallGold, g_display, u"smartfontsmall_gold.gif", 1, 33, 1, 1, 4);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        return true;
+    }
+    // The panel at rest with its counts done, under a closed curtain.
+    void DrawArrivedPanel(int32_t weapon) {
+        g_planetWon = 1;
+        g_outcomePanelY = 0;
+        g_battleScore = 1395;
+        g_victoryTally = VictoryTally{16, 16, 0, 0, 1395, 31, 31};
+        for (int32_t i = 0; i < kCurtainLines; ++i) {
+            g_curtainPos[i] = i % 2 == 0 ? 0 : 240;
+            g_curtainSpeed[i] = 0;
+        }
+        g_unlockedWeaponShown = weapon;
+        m_display.Clear(0x0010);
+        DrawVictoryScreen();
+    }
+};
+
+TEST_F(OutcomePicturesTest, EveryUnlockableWeaponIsNamedOnTheVictoryPanel) {
+    if (!LoadPanel()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    const Surface* namePanel = g_victoryWeaponImages[29];  // the name panel
+    ASSERT_NE(namePanel, nullptr);
+    for (int32_t g = 0; g < kLandingWeaponGroupCount; ++g) {
+        for (int32_t k = 0; k < kLandingWeaponGroupSize[g]; ++k) {
+            const int32_t weapon = kLandingWeaponGroups[g][k];
+            DrawArrivedPanel(weapon);
+            // The name panel is drawn opaque at (107, 227): what differs from its picture is text.
+            int32_t text = 0;
+            for (int32_t y = 0; y < namePanel->m_height; ++y)
+                for (int32_t x = 0; x < namePanel->m_width; ++x)
+                    text += m_display.GetPixel(107 + x, 227 + y) != namePanel->Row(y)[x];
+            EXPECT_GT(text, 40) << "weapon " << weapon << " (display row "
+                                << g_weaponSets[0].m_weapons[weapon].m_displayIndex << ") is not named";
+        }
+    }
+}
+
+TEST_F(OutcomePicturesTest, AnArrivedVictoryPanelDrawsExactlyAsTheReference) {
+    if (!LoadPanel()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    DrawArrivedPanel(kLandingWeaponGroups[1][4]);
+    reference_image::ExpectMatchesReference(m_backBuffer, "victory_panel");
 }
 
 }  // namespace

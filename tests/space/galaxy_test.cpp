@@ -163,11 +163,11 @@ TEST_F(PlanetNames, TokensFillSlotsInOrderAndLongNamesKeepTheirFirst99Units) {
     EXPECT_EQ(std::u16string(g_planetNames[kEarthNameSlot]), u"THE EARTH");
 }
 
-TEST_F(PlanetNames, AMissingFileLeavesTheTable) {
+TEST_F(PlanetNames, AMissingFileLeavesTheTableButEarthIsNamed) {
     g_planetNames[0][0] = u'X';
     LoadPlanetNames(u"none.txt");
     EXPECT_EQ(g_planetNames[0][0], u'X');
-    EXPECT_EQ(g_planetNames[kEarthNameSlot][0], 0);
+    EXPECT_EQ(std::u16string(g_planetNames[kEarthNameSlot]), u"THE EARTH");
 }
 
 TEST_F(PlanetNames, AHundredNamesFillSlots0To98) {

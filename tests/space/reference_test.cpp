@@ -116,6 +116,17 @@ TEST_F(SpaceReferenceTest, AttackPanelAndBotChoice) {
     ExpectMatchesReference(m_backBuffer, "bot_choice");
 }
 
+// The panel a new campaign shows over Earth, from the game's own name list and home planet: its
+// name and its two races, not the bare picture.
+TEST_F(SpaceReferenceTest, AttackPanelOverANewCampaignsEarth) {
+    std::memset(g_planetNames, 0, sizeof(g_planetNames));
+    LoadPlanetNames(u"planetnames.txt");
+    GeneratePlanets(12000, 12000, 11);
+    g_landingPlanet = 0;
+    DrawPlanetAttackPanel(14, 15, false, &m_display);
+    ExpectMatchesReference(m_backBuffer, "attack_panel_earth");
+}
+
 TEST_F(SpaceReferenceTest, GameMenuOfSpaceAndOfTheBattle) {
     g_playerShip.m_menuX = 15.0f;
     g_mode = kModeSpace;
