@@ -25,6 +25,12 @@ inline bool IsUsableRecordFloat(float value) {
     return std::isfinite(value) && std::fabs(value) < kRecordFloatLimit;
 }
 
+// Whether a whole-number distance read from a file lies within the same limit.
+inline bool IsUsableRecordDistance(int32_t value) {
+    return value > -static_cast<int32_t>(kRecordFloatLimit) &&
+           value < static_cast<int32_t>(kRecordFloatLimit);
+}
+
 // A float read from a file held within the limit; NaN gives 0.
 inline float ClampRecordFloat(float value) {
     if (std::isnan(value)) return 0.0f;

@@ -320,6 +320,8 @@ bool UsableBase(const AlienBase& b) {
     for (float v : values)
         if (!IsUsableRecordFloat(v)) return false;
     if (b.m_baseType < 0 || b.m_baseType >= kAlienBaseTypes) return false;
+    // Its shots start this far out: no farther than a position may lie.
+    if (!IsUsableRecordDistance(b.m_muzzleDistance)) return false;
     int32_t end = 0;
     while (end < kAlienBaseFrameCount && b.m_frames[end] >= 0) {
         if (b.m_frames[end] >= kPictureColumns) return false;

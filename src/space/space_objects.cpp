@@ -620,6 +620,8 @@ bool UsableObject(const SpaceObject& o) {
     for (float v : values)
         if (!IsUsableRecordFloat(v)) return false;
     if (o.m_glowRow < 0 || o.m_glowRow >= kEffectRows) return false;
+    // Its shots start this far out: no farther than a position may lie.
+    if (!IsUsableRecordDistance(o.m_muzzleDistance)) return false;
     // Every kind may be animated, and the animation steps from the shown frame.
     if (o.m_frame < 0 || o.m_frame >= kSpaceObjectFrameCount) return false;
     int32_t rows = 0;

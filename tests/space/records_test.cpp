@@ -206,6 +206,8 @@ TEST_F(Records, AnObjectThatCannotBeShownOrMovedComesBackInactive) {
              PutI32(b, 120, -5);
          }},
         {"glow row 60", [](uint8_t* b) { PutI32(b, 436, 60); }},
+        {"muzzle far beyond the world", [](uint8_t* b) { PutI32(b, 788, 2147483594); }},
+        {"muzzle far behind", [](uint8_t* b) { PutI32(b, 788, -10000000); }},
         {"ship picture 30",
          [](uint8_t* b) {
              PutI32(b, 764, kSpaceObjectEnemyShip);
@@ -332,6 +334,7 @@ TEST_F(Records, StructuresThatCannotBeShownOrHitComeBackInactive) {
         {"nan x", [](uint8_t* b) { PutF32(b, 12, s_nan); }},
         {"infinite heading", [](uint8_t* b) { PutF32(b, 28, std::numeric_limits<float>::infinity()); }},
         {"nan launch timer", [](uint8_t* b) { PutF32(b, 1316, s_nan); }},
+        {"muzzle far beyond the world", [](uint8_t* b) { PutI32(b, 1308, 2147483594); }},
         {"frame list without its end",
          [](uint8_t* b) {
              for (size_t i = 0; i < 15; ++i) PutI32(b, 60 + 4 * i, 1);
