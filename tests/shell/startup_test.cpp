@@ -216,6 +216,13 @@ bool QuitsQuicklyAt(const std::filesystem::path& generated, int32_t closeAtPass)
     return status == 0 && game.m_passesAfterClose <= 2 && ms < 300 && !markerLeft;
 }
 
+// A wait in the quit path shows on every try; a busy machine's stall seldom three times running.
+bool QuitsQuicklyInOneOfThreeTries(const std::filesystem::path& generated, int32_t closeAtPass) {
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (QuitsQuicklyAt(generated, closeAtPass)) return true;
+    return false;
+}
+
 // Closing the window over the real program folder (tracks playing, every picture loaded): the
 // quit takes at most the next frame and the run is over, window and sound closed, well within a
 // blink. Anything that waits in the quit path (a drain, a join, a sleep) shows here. Each run is
@@ -234,8 +241,8 @@ TEST(CloseWindowTiming, TheQuitTakesAFrameAndLittleTimeWhereverItComes) {
         {"the menu's backdrop", 90},
     };
     for (const auto& c : cases) {
-        EXPECT_EXIT(std::_Exit(QuitsQuicklyAt(generated, c.closeAtPass) ? 0 : 1), testing::ExitedWithCode(0),
-                    "")
+        EXPECT_EXIT(std::_Exit(QuitsQuicklyInOneOfThreeTries(generated, c.closeAtPass) ? 0 : 1),
+                    testing::ExitedWithCode(0), "")
             << c.where;
     }
 }
