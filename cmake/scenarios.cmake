@@ -1,6 +1,7 @@
-# Whole-game runs: the real executable headless over the generated program folder. Each scenario
-# is a script of tests/scenarios/ run by run_scenario.cmake with its input file. They share the
-# program folder (the game writes its log, marker and settings there), so they run one at a time.
+# Whole-game runs: the real executable headless over a fresh copy of the generated program folder
+# (the game writes its log, marker, settings and saves beside its data; a player's program folder
+# must not start with what a test left there). Each scenario is a script of tests/scenarios/ run
+# by run_scenario.cmake with its input file.
 set(KOVRANE_SCENARIO_DIR ${CMAKE_SOURCE_DIR}/tests/scenarios)
 
 function(kovrane_scenario name)
@@ -9,6 +10,7 @@ function(kovrane_scenario name)
     COMMAND ${CMAKE_COMMAND}
       -DGAME=$<TARGET_FILE:kovrane>
       -DGAME_DIR=${KOVRANE_GAME_DIR}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/scenario_work/${name}
       -DPASSES=${SCENARIO_PASSES}
       -DINPUT=${KOVRANE_SCENARIO_DIR}/${SCENARIO_INPUT}
       "-DEXPECT=${SCENARIO_EXPECT}"

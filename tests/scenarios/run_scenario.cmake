@@ -1,10 +1,14 @@
-# Runs the game headless with tracing over the program folder and checks its trace:
+# Runs the game headless with tracing over a copy of the program folder and checks its trace:
 #   GAME      the executable        GAME_DIR  the program folder
+#   WORK      a scratch folder the copy is made in
 #   PASSES    loop passes to run    INPUT     the input script
 #   EXPECT    trace lines that must appear, each exactly (a list)
 # The run must exit 0. Once the folder holds the generated image pack, no picture may be missing.
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
+scenario_copy_game()
 execute_process(
-  COMMAND ${GAME} --headless --data ${GAME_DIR} --seed 1 --passes ${PASSES} --input ${INPUT} --trace
+  COMMAND ${GAME} --headless --data ${WORK}/game --seed 1 --passes ${PASSES} --input ${INPUT} --trace
+  WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE trace
   ERROR_VARIABLE errors
   RESULT_VARIABLE status
@@ -22,7 +26,7 @@ foreach(expected IN LISTS EXPECT)
   endif()
 endforeach()
 
-if(EXISTS ${GAME_DIR}/images/index.txt)
+if(EXISTS ${WORK}/game/images/index.txt)
   string(FIND "${trace}${errors}" "missing picture" missing)
   if(NOT missing EQUAL -1)
     string(REGEX MATCHALL "[^\n]*missing picture[^\n]*" names "${trace}")
@@ -30,5 +34,5 @@ if(EXISTS ${GAME_DIR}/images/index.txt)
     message(FATAL_ERROR "pictures are missing from the program folder:\n${names}")
   endif()
 else()
-  message(STATUS "no image pack in ${GAME_DIR} yet: missing pictures are not checked")
+  message(STATUS "no image pack in ${WORK}/game yet: missing pictures are not checked")
 endif()
