@@ -30,13 +30,7 @@ if(NOT status EQUAL 0)
 endif()
 # The third slot's ship on station 0: the eight bytes of its x and y over the ship's.
 file(READ ${WORK}/game/save3.kv station OFFSET ${station0_xy} LIMIT 8 HEX)
-string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${station}")
-execute_process(COMMAND printf "${escaped}" OUTPUT_FILE ${WORK}/station_xy.bin RESULT_VARIABLE printed)
-execute_process(COMMAND dd if=${WORK}/station_xy.bin of=${WORK}/game/save3.kv bs=1 seek=${ship_xy}
-                        conv=notrunc status=none RESULT_VARIABLE patched)
-if(NOT printed EQUAL 0 OR NOT patched EQUAL 0)
-  message(FATAL_ERROR "the saved game could not be patched (printf ${printed}, dd ${patched})")
-endif()
+scenario_patch_bytes(save3.kv ${ship_xy} ${station})
 
 # Hard with I NEED HARDER!! and the hints off; the first kill wins a battle.
 file(COPY_FILE ${CMAKE_CURRENT_LIST_DIR}/battle_hard.cfg ${WORK}/game/settings.cfg)

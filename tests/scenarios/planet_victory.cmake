@@ -32,20 +32,11 @@ function(count_unlocks name result)
 endfunction()
 count_unlocks(save3.kv unlocked_before)
 
-# Writes the hex bytes into the saved game at the offset.
-function(patch_save name offset hex)
-  string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${hex}")
-  execute_process(COMMAND printf "${escaped}" OUTPUT_FILE ${WORK}/patch.bin RESULT_VARIABLE printed)
-  execute_process(COMMAND dd if=${WORK}/patch.bin of=${WORK}/game/${name} bs=1 seek=${offset}
-                          conv=notrunc status=none RESULT_VARIABLE patched)
-  if(NOT printed EQUAL 0 OR NOT patched EQUAL 0)
-    message(FATAL_ERROR "the saved game could not be patched (printf ${printed}, dd ${patched})")
-  endif()
-  scenario_expect_bytes(${name} ${offset} ${hex})
-endfunction()
 file(READ ${WORK}/game/save3.kv earth OFFSET ${planet0_xy} LIMIT 8 HEX)
-patch_save(save3.kv ${planet1_xy} ${earth})
-patch_save(save3.kv ${hint66_shown} 01000000)
+scenario_patch_bytes(save3.kv ${planet1_xy} ${earth})
+scenario_expect_bytes(save3.kv ${planet1_xy} ${earth})
+scenario_patch_bytes(save3.kv ${hint66_shown} 01000000)
+scenario_expect_bytes(save3.kv ${hint66_shown} 01000000)
 
 scenario_run(${CMAKE_CURRENT_LIST_DIR}/planet_victory_keys.txt 3600 "pass 135: mode 9 -> 1"
   "pass 195: mode 1 -> 16" "pass 615: mode 16 -> 0" "mode 0 -> 1" "mode 1 -> 8" "mode 8 -> 1")

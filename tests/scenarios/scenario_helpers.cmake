@@ -79,6 +79,17 @@ function(scenario_expect_absent name)
   endif()
 endfunction()
 
+# Writes the hex bytes into the file of the game's copy at the offset, in place.
+function(scenario_patch_bytes name offset hex)
+  string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${hex}")
+  execute_process(COMMAND printf "${escaped}" OUTPUT_FILE ${WORK}/patch.bin RESULT_VARIABLE printed)
+  execute_process(COMMAND dd if=${WORK}/patch.bin of=${WORK}/game/${name} bs=1 seek=${offset}
+                          conv=notrunc status=none RESULT_VARIABLE patched)
+  if(NOT printed EQUAL 0 OR NOT patched EQUAL 0)
+    message(FATAL_ERROR "${name} could not be patched (printf ${printed}, dd ${patched})")
+  endif()
+endfunction()
+
 # The bytes of the file at the offset, as lower-case hex digits.
 function(scenario_expect_bytes name offset hex)
   string(LENGTH "${hex}" digits)

@@ -21,13 +21,7 @@ endif()
 
 # The ship takes the station's centre: the eight bytes of its x and y copied over the ship's.
 file(READ ${WORK}/game/save3.kv station OFFSET ${station0_xy} LIMIT 8 HEX)
-string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${station}")
-execute_process(COMMAND printf "${escaped}" OUTPUT_FILE ${WORK}/station_xy.bin RESULT_VARIABLE printed)
-execute_process(COMMAND dd if=${WORK}/station_xy.bin of=${WORK}/game/save3.kv bs=1 seek=${ship_xy}
-                        conv=notrunc status=none RESULT_VARIABLE patched)
-if(NOT printed EQUAL 0 OR NOT patched EQUAL 0)
-  message(FATAL_ERROR "the saved game could not be patched (printf ${printed}, dd ${patched})")
-endif()
+scenario_patch_bytes(save3.kv ${ship_xy} ${station})
 scenario_expect_bytes(save3.kv ${ship_xy} ${station})
 
 scenario_run(${CMAKE_CURRENT_LIST_DIR}/shop_station_buy.txt 400 "pass 135: mode 9 -> 1" "pass 136: mode 1 -> 4"
