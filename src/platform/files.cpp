@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/game_backend.h"
 #include "platform/launch_options.h"
 
 namespace {
@@ -335,6 +336,7 @@ void ShowMessageBox(const char16_t* title, const char16_t* text) {
     const bool onCi = ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
     if (GetLaunchOptions().headless || onCi) return;
     // Without a display SDL refuses the box, and the line above is all there is.
+    FinishOpeningWindow();
     SDL_Window* parent = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(), parent);
 }

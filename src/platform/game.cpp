@@ -46,6 +46,17 @@ int Game::Run(const LaunchOptions& options) {
         CloseBackend();
         return 1;
     }
+    // The window may have gone on opening while the game loaded; a game that cannot be shown
+    // ends as it would on quitting.
+    const GameBackend::OpenResult opened = m_backend->FinishOpening();
+    if (opened != GameBackend::OpenResult::kOk) {
+        GameEnd();
+        CloseBackend();
+        ShowMessageBox(u"Fatal Error", opened == GameBackend::OpenResult::kWindowFailed
+                                           ? u"Window creation failed"
+                                           : u"Game::Init() failed");
+        return 1;
+    }
 
     // Waiting events first; only when none waits does the game get a pass.
     while (!m_shutDown && !m_backend->QuitRequested()) {

@@ -19,8 +19,11 @@ class GameBackend {
         kDisplayFailed,  // a window but nothing to draw into it: "Game::Init() failed"
         kBadInput,       // the headless input script is unusable (already reported)
     };
-    // Creates the window (or readies the runner) before GameInit.
+    // Starts the window (or readies the runner) before GameInit. A window may go on opening
+    // while the game loads; FinishOpening waits for it and tells how it went (Game::Run calls it
+    // after GameInit; the backend's own calls below do it first as well).
     virtual OpenResult Open(Game& game, const LaunchOptions& options) = 0;
+    virtual OpenResult FinishOpening() { return OpenResult::kOk; }
 
     // Delivers one waiting event to the game; false when none waits.
     virtual bool DispatchEvent(Game& game) = 0;
@@ -42,4 +45,7 @@ class GameBackend {
 };
 
 std::unique_ptr<GameBackend> CreateSdlBackend();
+// Waits for a window still opening (nothing when none is): for SDL calls made outside the
+// backend while the game loads, such as a message box.
+void FinishOpeningWindow();
 std::unique_ptr<GameBackend> CreateHeadlessBackend();

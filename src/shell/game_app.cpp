@@ -70,7 +70,12 @@ GameApp::GameApp() {
     SetOrientation(0);
 }
 
-void GameApp::GameEnd() {}
+// The quit has removed the crash marker already; a run that ends before its first pass (the
+// window could not be shown after the loading) removes it here, so the next start does not take
+// it for a crash.
+void GameApp::GameEnd() {
+    DeleteProgramFile(u"gameactive.0");
+}
 
 namespace {
 

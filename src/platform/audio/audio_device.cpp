@@ -19,6 +19,10 @@ uint32_t g_currentOutputRate = kDefaultOutputRate;
 constexpr size_t kMaxHeadlessSinks = 8;
 std::array<AudioOutput*, kMaxHeadlessSinks> g_headlessSinks{};
 
+// Devices asked for while held, opened on release.
+bool g_devicesHeld = false;
+std::array<AudioOutput*, kMaxHeadlessSinks> g_heldDevices{};
+
 // After a long stall the wall-clock sink skips ahead at most this far in one go.
 constexpr uint64_t kMaxPumpMs = 5000;
 
@@ -118,6 +122,20 @@ void AdvanceHeadlessAudio(uint32_t milliseconds) {
     }
 }
 
+void HoldSoundDevices() {
+    g_devicesHeld = true;
+}
+
+void ReleaseSoundDevices() {
+    g_devicesHeld = false;
+    for (AudioOutput*& held : g_heldDevices) {
+        if (held == nullptr) continue;
+        AudioOutput* output = held;
+        held = nullptr;
+        output->OpenDeviceOrSilence(output->m_bufferMs);
+    }
+}
+
 uint32_t CurrentOutputRate() {
     return g_currentOutputRate;
 }
@@ -132,19 +150,36 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer* mixer, uint32_t bufferMs) 
             return sink;
         }
     } else if (!InContinuousIntegration()) {
-        const SDL_AudioDeviceID device = OpenDevice(mixer, bufferMs);
-        if (device != 0) {
-            std::unique_ptr<AudioOutput> output(new AudioOutput(mixer, Kind::kSdlDevice));
-            output->m_device = device;
-            SDL_PauseAudioDevice(device, 0);
+        std::unique_ptr<AudioOutput> output(new AudioOutput(mixer, Kind::kHeldDevice));
+        if (!g_devicesHeld) {
+            output->OpenDeviceOrSilence(bufferMs);
             return output;
         }
-        ReportNoSoundDevice();
+        auto it = std::find(g_heldDevices.begin(), g_heldDevices.end(), nullptr);
+        if (it != g_heldDevices.end()) {
+            output->m_bufferMs = bufferMs;
+            *it = output.get();
+            return output;
+        }
     }
     // No device: the game plays on in silence, its tracks timed by the wall clock.
     std::unique_ptr<AudioOutput> sink(new AudioOutput(mixer, Kind::kWallClock));
     sink->m_last = std::chrono::steady_clock::now();
     return sink;
+}
+
+void AudioOutput::OpenDeviceOrSilence(uint32_t bufferMs) {
+    const SDL_AudioDeviceID device = OpenDevice(m_mixer, bufferMs);
+    if (device != 0) {
+        m_kind = Kind::kSdlDevice;
+        m_device = device;
+        SDL_PauseAudioDevice(device, m_paused ? 1 : 0);
+        return;
+    }
+    ReportNoSoundDevice();
+    // No device: the game plays on in silence, its tracks timed by the wall clock.
+    m_kind = Kind::kWallClock;
+    m_last = std::chrono::steady_clock::now();
 }
 
 AudioOutput::~AudioOutput() {
@@ -154,6 +189,10 @@ AudioOutput::~AudioOutput() {
             SDL_CloseAudioDevice(m_device);
             if (StoppingAudioIsSlow()) break;  // the process's end takes it down
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            break;
+        case Kind::kHeldDevice:
+            std::replace(g_heldDevices.begin(), g_heldDevices.end(), this,
+                         static_cast<AudioOutput*>(nullptr));
             break;
         case Kind::kVirtualClock:
             std::replace(g_headlessSinks.begin(), g_headlessSinks.end(), this,
@@ -165,6 +204,7 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::Pause(bool paused) {
+    m_paused = paused;
     if (m_kind == Kind::kSdlDevice) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
 }
 

@@ -17,6 +17,11 @@ enum class AudioOutputKind { kDevice, kHeadless };
 void SetAudioOutputKind(AudioOutputKind kind);
 // Headless loop: the sink consumes this many milliseconds of the mix.
 void AdvanceHeadlessAudio(uint32_t milliseconds);
+// While the window opens on a thread of its own, the game's thread makes no SDL call: a sound
+// device asked for meanwhile is held (its speaker mixes nothing yet) and opened on Release,
+// which the window's owner calls on the game's thread once the window is up.
+void HoldSoundDevices();
+void ReleaseSoundDevices();
 
 // The rate effects are converted to when they load: that of the speaker opened last.
 uint32_t CurrentOutputRate();
@@ -44,17 +49,24 @@ class AudioOutput {
     // Headless sink: consumes this many milliseconds of the mix.
     void Advance(uint32_t milliseconds);
 
-    enum class Kind { kSdlDevice, kVirtualClock, kWallClock };
+    // kHeldDevice: a device asked for while devices are held; it becomes kSdlDevice (or
+    // kWallClock when there is none) on ReleaseSoundDevices.
+    enum class Kind { kSdlDevice, kHeldDevice, kVirtualClock, kWallClock };
     Kind GetKind() const { return m_kind; }
 
   private:
+    friend void ReleaseSoundDevices();
     AudioOutput(Mixer* mixer, Kind kind) : m_mixer(mixer), m_kind(kind) {}
+    // Opens the SDL device now, or falls back to the wall-clock sink.
+    void OpenDeviceOrSilence(uint32_t bufferMs);
     void ConsumeMs(uint64_t milliseconds);
     void Consume(uint64_t frames);
 
     Mixer* m_mixer;
     Kind m_kind;
     uint32_t m_device = 0;         // SDL device id
+    uint32_t m_bufferMs = 0;       // the period a held device is opened with
+    bool m_paused = false;         // asked while held; applied when the device opens
     uint64_t m_pendingRateMs = 0;  // milliseconds x rate not yet turned into frames
     std::chrono::steady_clock::time_point m_last{};
     std::array<int16_t, 1024> m_discard{};

@@ -4,7 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -81,70 +85,49 @@ int ScaleForDesktop(int requested, int frameWidth, int frameHeight, bool quiet) 
     return fit.scale;
 }
 
+class SdlBackend;
+// The backend whose window is still opening (until its FinishOpening); at most one.
+SdlBackend* g_openingBackend = nullptr;
+
 class SdlBackend : public GameBackend {
   public:
     ~SdlBackend() override { Close(); }
 
+    // The window opens on a thread of its own while the game loads on this one: SDL's video
+    // start (the display connection, the input method, the keyboard map) takes about as long as
+    // the whole loader. Until FinishOpening, the game's thread makes no SDL call: frames
+    // presented meanwhile are kept, and a sound device asked for is opened afterwards.
     OpenResult Open(Game& game, const LaunchOptions& options) override {
         SetAudioOutputKind(AudioOutputKind::kDevice);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "kovrane: no video: %s\n", SDL_GetError());
-            return OpenResult::kWindowFailed;
+        m_title = Utf16ToUtf8(game.GetCaption());
+        m_fullscreen = options.fullscreen;
+        m_scale = options.scale;
+        HoldSoundDevices();
+        g_openingBackend = this;
+        try {
+            m_opener = std::thread([this] {
+                m_openResult = OpenWindow();
+                m_windowOpened.store(true, std::memory_order_release);
+            });
+        } catch (const std::system_error&) {
+            m_openResult = OpenWindow();  // no thread to spare: open it here and now
         }
-        m_videoStarted = true;
-        const std::string title = Utf16ToUtf8(game.GetCaption());
-        if (options.fullscreen) {
-            // Desktop full screen, never a mode change: the window covers the display (set here
-            // as well, for an X server without a window manager to do it) and the picture is
-            // letterboxed into whatever drawable it gets.
-            SDL_Rect display{0, 0, Game::kScreenWidth * kMinimumScale, Game::kScreenHeight * kMinimumScale};
-            SDL_GetDisplayBounds(0, &display);
-            m_window =
-                SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
-                                 SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else {
-            const int scale =
-                ScaleForDesktop(options.scale, kFrameAllowanceWidth, kFrameAllowanceHeight, false);
-            m_window =
-                SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 Game::kScreenWidth * scale, Game::kScreenHeight * scale, SDL_WINDOW_SHOWN);
-            if (m_window) FitToRealFrame(scale);
-        }
-        if (!m_window) {
-            std::fprintf(stderr, "kovrane: no window: %s\n", SDL_GetError());
-            return OpenResult::kWindowFailed;
-        }
-        // The window's own pixels when the system gives them in 32 bits: the picture is scaled
-        // into them here (a few hundred thousand pixels a frame), which spares the start-up a
-        // renderer (an OpenGL context takes longer to set up than the game takes to load).
-        // Anything else goes through a renderer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (WindowPixels()) {
-            SDL_StopTextInput();
-            ShowTexture();
-            return OpenResult::kOk;
-        }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-        if (!m_renderer) {
-            std::fprintf(stderr, "kovrane: no renderer: %s\n", SDL_GetError());
-            return OpenResult::kDisplayFailed;
-        }
-        // No logical size: the letterbox is ours (FitLetterbox), measured from the drawable at
-        // each frame, so a window that is not the size asked for still shows the whole picture.
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                      Game::kScreenWidth, Game::kScreenHeight);
-        if (!m_texture) {
-            std::fprintf(stderr, "kovrane: no texture: %s\n", SDL_GetError());
-            return OpenResult::kDisplayFailed;
-        }
-        // Letters typed are no input of this game; keep the system's text input out of the way.
-        SDL_StopTextInput();
-        ShowTexture();
         return OpenResult::kOk;
     }
 
+    OpenResult FinishOpening() override {
+        if (g_openingBackend != this) return m_openResult;
+        g_openingBackend = nullptr;
+        if (m_opener.joinable()) m_opener.join();
+        if (m_openResult == OpenResult::kOk && !m_windowPixels) m_openResult = CreateRenderer();
+        if (m_openResult != OpenResult::kOk) return m_openResult;
+        ReleaseSoundDevices();
+        ShowTexture();
+        return m_openResult;
+    }
+
     bool DispatchEvent(Game& game) override {
+        FinishOpening();
         if (!m_window) return false;
         SDL_Event event;
         if (!SDL_PollEvent(&event)) return false;
@@ -205,28 +188,32 @@ class SdlBackend : public GameBackend {
     }
 
     void RestWhileSuspended(Game& /*game*/) override {
+        FinishOpening();
         if (m_frameWaiting) ShowTexture();
         // Rests like a sleep, but an event (the focus coming back) ends the rest at once.
         SDL_WaitEventTimeout(nullptr, static_cast<int>(kSuspendedRestMs));
     }
 
-    bool BeginPass(Game& /*game*/) override { return m_window != nullptr; }
+    bool BeginPass(Game& /*game*/) override {
+        FinishOpening();
+        return m_window != nullptr;
+    }
 
     // The game's passes between frames return at once; waiting here for the next event (at most
     // 1 ms) keeps the loop from spinning a core.
     void EndPass(Game& /*game*/) override {
+        FinishOpening();
         if (!m_window) return;
         SDL_WaitEventTimeout(nullptr, 1);
         // A frame held back by the pacing is shown once its time has come.
         if (m_frameWaiting && ShowIsDue()) ShowTexture();
     }
 
-    bool QuitRequested() const override { return !m_window; }
+    bool QuitRequested() const override { return g_openingBackend != this && !m_window; }
 
     // Keeps a copy of the frame (the game draws on into the back buffer) and shows it when the
     // pacing allows; a frame held back goes out at the end of the pass.
     void Present(const Surface& backBuffer) override {
-        if (!m_texture && !m_windowPixels) return;
         for (int32_t y = 0; y < Game::kScreenHeight; ++y) {
             const uint16_t* row = backBuffer.Row(y);
             std::copy(row, row + Game::kScreenWidth,
@@ -234,10 +221,13 @@ class SdlBackend : public GameBackend {
         }
         m_hasFrame = true;
         m_frameWaiting = true;
+        if (!WindowReady() || (!m_texture && !m_windowPixels)) return;
         if (ShowIsDue()) ShowTexture();
     }
 
     void Close() override {
+        if (m_opener.joinable()) m_opener.join();
+        if (g_openingBackend == this) g_openingBackend = nullptr;
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
@@ -250,6 +240,71 @@ class SdlBackend : public GameBackend {
     }
 
   private:
+    // The window and, when the system gives them in 32 bits, its own pixels; on the opening
+    // thread. A renderer, when needed, is made on the game's thread (an OpenGL context belongs
+    // to the thread that makes it current).
+    OpenResult OpenWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "kovrane: no video: %s\n", SDL_GetError());
+            return OpenResult::kWindowFailed;
+        }
+        m_videoStarted = true;
+        if (m_fullscreen) {
+            // Desktop full screen, never a mode change: the window covers the display (set here
+            // as well, for an X server without a window manager to do it) and the picture is
+            // letterboxed into whatever drawable it gets.
+            SDL_Rect display{0, 0, Game::kScreenWidth * kMinimumScale, Game::kScreenHeight * kMinimumScale};
+            SDL_GetDisplayBounds(0, &display);
+            m_window =
+                SDL_CreateWindow(m_title.c_str(), display.x, display.y, display.w, display.h,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            const int scale = ScaleForDesktop(m_scale, kFrameAllowanceWidth, kFrameAllowanceHeight, false);
+            m_window =
+                SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Game::kScreenWidth * scale, Game::kScreenHeight * scale, SDL_WINDOW_SHOWN);
+            if (m_window) FitToRealFrame(scale);
+        }
+        if (!m_window) {
+            std::fprintf(stderr, "kovrane: no window: %s\n", SDL_GetError());
+            return OpenResult::kWindowFailed;
+        }
+        // Letters typed are no input of this game; keep the system's text input out of the way.
+        SDL_StopTextInput();
+        // The window's own pixels when the system gives them in 32 bits: the picture is scaled
+        // into them here (a few hundred thousand pixels a frame), which spares the start-up a
+        // renderer (an OpenGL context takes longer to set up than the game takes to load).
+        // Anything else goes through a renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        WindowPixels();
+        return OpenResult::kOk;
+    }
+
+    OpenResult CreateRenderer() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+        if (!m_renderer) {
+            std::fprintf(stderr, "kovrane: no renderer: %s\n", SDL_GetError());
+            return OpenResult::kDisplayFailed;
+        }
+        // No logical size: the letterbox is ours (FitLetterbox), measured from the drawable at
+        // each frame, so a window that is not the size asked for still shows the whole picture.
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                      Game::kScreenWidth, Game::kScreenHeight);
+        if (!m_texture) {
+            std::fprintf(stderr, "kovrane: no texture: %s\n", SDL_GetError());
+            return OpenResult::kDisplayFailed;
+        }
+        return OpenResult::kOk;
+    }
+
+    // True once the window is open (or failed): the opening thread has finished and was joined.
+    bool WindowReady() {
+        if (g_openingBackend == this && !m_windowOpened.load(std::memory_order_acquire)) return false;
+        FinishOpening();
+        return true;
+    }
+
     // Once the window is on screen its frame is known: a window manager with a frame larger than
     // the allowance gets a smaller window rather than one that runs off the desktop.
     void FitToRealFrame(int scale) {
@@ -402,6 +457,13 @@ class SdlBackend : public GameBackend {
         game.StylusUp(m_stylusX, m_stylusY);
     }
 
+    // What the opening thread needs to know, and what it found.
+    std::string m_title;
+    bool m_fullscreen = false;
+    int m_scale = 0;
+    std::thread m_opener;
+    std::atomic<bool> m_windowOpened{false};
+    OpenResult m_openResult = OpenResult::kOk;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
@@ -418,6 +480,10 @@ class SdlBackend : public GameBackend {
     int32_t m_stylusY = 0;
 };
 }  // namespace
+
+void FinishOpeningWindow() {
+    if (g_openingBackend) g_openingBackend->FinishOpening();
+}
 
 std::unique_ptr<GameBackend> CreateSdlBackend() {
     return std::make_unique<SdlBackend>();

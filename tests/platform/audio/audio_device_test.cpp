@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/audio/hss_audio.h"
+#include "platform/audio/mixer.h"
 
 namespace {
 // Sets an environment variable for the test's length and puts the old value back after it.
@@ -59,4 +61,30 @@ TEST(AudioDevice, NoSoundDeviceIsSaidOnceAndTheLibrariesKeepQuiet) {
     if (errors.find("no sound device") == std::string::npos)
         GTEST_SKIP() << "a sound device opened: " << errors;
     EXPECT_EQ(errors, "no sound device: playing without sound\n");
+}
+
+TEST(AudioDevice, ADeviceAskedForWhileTheWindowOpensOpensOnRelease) {
+    ScopedEnv ci("CI", nullptr);
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv card("ALSA_CARD", "97");
+    ScopedEnv pcmCard("ALSA_PCM_CARD", "97");
+    SetAudioOutputKind(AudioOutputKind::kDevice);
+    Mixer mixer(22050, 4, true, 2);
+
+    HoldSoundDevices();
+    std::unique_ptr<AudioOutput> gone = AudioOutput::Open(&mixer, 10);
+    std::unique_ptr<AudioOutput> kept = AudioOutput::Open(&mixer, 10);
+    EXPECT_EQ(kept->GetKind(), AudioOutput::Kind::kHeldDevice);
+    gone.reset();  // closed while held: the release must not reach it
+    testing::internal::CaptureStderr();
+    ReleaseSoundDevices();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(kept->GetKind(), AudioOutput::Kind::kHeldDevice);
+
+    // Once released, a device is opened when asked for.
+    std::unique_ptr<AudioOutput> later = AudioOutput::Open(&mixer, 10);
+    EXPECT_NE(later->GetKind(), AudioOutput::Kind::kHeldDevice);
+    kept.reset();
+    later.reset();
+    SetAudioOutputKind(AudioOutputKind::kHeadless);
 }
