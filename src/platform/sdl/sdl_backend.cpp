@@ -3,6 +3,8 @@
 // as the program's activation.
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -102,6 +104,11 @@ class SdlBackend : public GameBackend {
         m_title = Utf16ToUtf8(game.GetCaption());
         m_fullscreen = options.fullscreen;
         m_scale = options.scale;
+        // SDL opens the X input method for typed text, which reads the locale's whole compose
+        // table (about 20 ms); the game takes no typed text (see StopTextInput), so it gets an
+        // empty table. Set before the thread starts: no other thread may read the environment
+        // while it changes.
+        ::setenv("XCOMPOSEFILE", "/dev/null", 1);
         HoldSoundDevices();
         g_openingBackend = this;
         try {
