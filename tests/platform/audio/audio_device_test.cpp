@@ -4,39 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/audio/hss_audio.h"
 #include "platform/audio/mixer.h"
-
-namespace {
-// Sets an environment variable for the test's length and puts the old value back after it.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-  private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-}  // namespace
+#include "platform/scoped_env.h"
 
 TEST(AudioDevice, NoSoundDeviceIsSaidOnceAndTheLibrariesKeepQuiet) {
     // ALSA asked for a card no machine has: the library complains on stderr while SDL looks for a
