@@ -2,15 +2,12 @@
 // the left mouse button as the stylus, the keyboard as the handheld's keys and the window focus
 // as the program's activation.
 #include <SDL.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -111,21 +108,23 @@ class SdlBackend : public GameBackend {
         ::setenv("XCOMPOSEFILE", "/dev/null", 1);
         HoldSoundDevices();
         g_openingBackend = this;
-        try {
-            m_opener = std::thread([this] {
-                m_openResult = OpenWindow();
-                m_windowOpened.store(true, std::memory_order_release);
-            });
-        } catch (const std::system_error&) {
-            m_openResult = OpenWindow();  // no thread to spare: open it here and now
-        }
+        // An SDL thread: SDL gives back what it keeps for a thread of its own when it ends.
+        m_opener = SDL_CreateThread(
+            [](void* backend) {
+                auto* self = static_cast<SdlBackend*>(backend);
+                self->m_openResult = self->OpenWindow();
+                self->m_windowOpened.store(true, std::memory_order_release);
+                return 0;
+            },
+            "window", this);
+        if (!m_opener) m_openResult = OpenWindow();  // no thread to spare: open it here and now
         return OpenResult::kOk;
     }
 
     OpenResult FinishOpening() override {
         if (g_openingBackend != this) return m_openResult;
         g_openingBackend = nullptr;
-        if (m_opener.joinable()) m_opener.join();
+        WaitForOpener();
         if (m_openResult == OpenResult::kOk && !m_windowPixels) m_openResult = CreateRenderer();
         if (m_openResult != OpenResult::kOk) return m_openResult;
         ReleaseSoundDevices();
@@ -233,7 +232,7 @@ class SdlBackend : public GameBackend {
     }
 
     void Close() override {
-        if (m_opener.joinable()) m_opener.join();
+        WaitForOpener();
         if (g_openingBackend == this) g_openingBackend = nullptr;
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -303,6 +302,11 @@ class SdlBackend : public GameBackend {
             return OpenResult::kDisplayFailed;
         }
         return OpenResult::kOk;
+    }
+
+    void WaitForOpener() {
+        if (m_opener) SDL_WaitThread(m_opener, nullptr);
+        m_opener = nullptr;
     }
 
     // True once the window is open (or failed): the opening thread has finished and was joined.
@@ -468,7 +472,7 @@ class SdlBackend : public GameBackend {
     std::string m_title;
     bool m_fullscreen = false;
     int m_scale = 0;
-    std::thread m_opener;
+    SDL_Thread* m_opener = nullptr;
     std::atomic<bool> m_windowOpened{false};
     OpenResult m_openResult = OpenResult::kOk;
     SDL_Window* m_window = nullptr;
