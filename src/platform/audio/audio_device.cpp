@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/audio/mixer.h"
 
@@ -19,7 +20,9 @@ uint32_t g_currentOutputRate = kDefaultOutputRate;
 constexpr size_t kMaxHeadlessSinks = 8;
 std::array<AudioOutput*, kMaxHeadlessSinks> g_headlessSinks{};
 
-// Devices asked for while held, opened on release.
+// Devices asked for while held, opened on release (by the window's thread, which may run beside
+// the game's); the lock covers these and a held output's change into what it becomes.
+std::mutex g_heldLock;
 bool g_devicesHeld = false;
 std::array<AudioOutput*, kMaxHeadlessSinks> g_heldDevices{};
 
@@ -123,17 +126,20 @@ void AdvanceHeadlessAudio(uint32_t milliseconds) {
 }
 
 void HoldSoundDevices() {
+    const std::lock_guard<std::mutex> lock(g_heldLock);
     g_devicesHeld = true;
 }
 
 void ReleaseSoundDevices() {
-    g_devicesHeld = false;
+    const std::lock_guard<std::mutex> lock(g_heldLock);
     for (AudioOutput*& held : g_heldDevices) {
         if (held == nullptr) continue;
         AudioOutput* output = held;
         held = nullptr;
         output->OpenDeviceOrSilence(output->m_bufferMs);
     }
+    // Only now may a device be opened at once: one asked for meanwhile waited for the lock.
+    g_devicesHeld = false;
 }
 
 uint32_t CurrentOutputRate() {
@@ -151,7 +157,9 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer* mixer, uint32_t bufferMs) 
         }
     } else if (!InContinuousIntegration()) {
         std::unique_ptr<AudioOutput> output(new AudioOutput(mixer, Kind::kHeldDevice));
+        std::unique_lock<std::mutex> lock(g_heldLock);
         if (!g_devicesHeld) {
+            lock.unlock();
             output->OpenDeviceOrSilence(bufferMs);
             return output;
         }
@@ -171,19 +179,28 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer* mixer, uint32_t bufferMs) 
 void AudioOutput::OpenDeviceOrSilence(uint32_t bufferMs) {
     const SDL_AudioDeviceID device = OpenDevice(m_mixer, bufferMs);
     if (device != 0) {
-        m_kind = Kind::kSdlDevice;
         m_device = device;
         SDL_PauseAudioDevice(device, m_paused ? 1 : 0);
+        m_kind.store(Kind::kSdlDevice, std::memory_order_release);
         return;
     }
     ReportNoSoundDevice();
     // No device: the game plays on in silence, its tracks timed by the wall clock.
-    m_kind = Kind::kWallClock;
     m_last = std::chrono::steady_clock::now();
+    m_kind.store(Kind::kWallClock, std::memory_order_release);
 }
 
 AudioOutput::~AudioOutput() {
-    switch (m_kind) {
+    Kind kind = m_kind.load(std::memory_order_acquire);
+    if (kind == Kind::kHeldDevice) {
+        // Still held, it leaves the list; opened meanwhile, it is closed as what it became.
+        const std::lock_guard<std::mutex> lock(g_heldLock);
+        kind = m_kind.load(std::memory_order_acquire);
+        if (kind == Kind::kHeldDevice)
+            std::replace(g_heldDevices.begin(), g_heldDevices.end(), this,
+                         static_cast<AudioOutput*>(nullptr));
+    }
+    switch (kind) {
         case Kind::kSdlDevice:
             // Returns once the callback has finished, so the mixer can go after this.
             SDL_CloseAudioDevice(m_device);
@@ -191,8 +208,6 @@ AudioOutput::~AudioOutput() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             break;
         case Kind::kHeldDevice:
-            std::replace(g_heldDevices.begin(), g_heldDevices.end(), this,
-                         static_cast<AudioOutput*>(nullptr));
             break;
         case Kind::kVirtualClock:
             std::replace(g_headlessSinks.begin(), g_headlessSinks.end(), this,
@@ -204,12 +219,14 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::Pause(bool paused) {
+    const std::lock_guard<std::mutex> lock(g_heldLock);
     m_paused = paused;
-    if (m_kind == Kind::kSdlDevice) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+    if (m_kind.load(std::memory_order_acquire) == Kind::kSdlDevice)
+        SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
 }
 
 void AudioOutput::Pump() {
-    if (m_kind != Kind::kWallClock) return;
+    if (m_kind.load(std::memory_order_acquire) != Kind::kWallClock) return;
     auto now = std::chrono::steady_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last).count();
     if (ms <= 0) return;

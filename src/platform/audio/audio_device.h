@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ void SetAudioOutputKind(AudioOutputKind kind);
 void AdvanceHeadlessAudio(uint32_t milliseconds);
 // While the window opens on a thread of its own, the game's thread makes no SDL call: a sound
 // device asked for meanwhile is held (its speaker mixes nothing yet) and opened on Release,
-// which the window's owner calls on the game's thread once the window is up.
+// which the window's thread calls once the window is up (the game's thread may go on meanwhile).
 void HoldSoundDevices();
 void ReleaseSoundDevices();
 
@@ -52,7 +53,7 @@ class AudioOutput {
     // kHeldDevice: a device asked for while devices are held; it becomes kSdlDevice (or
     // kWallClock when there is none) on ReleaseSoundDevices.
     enum class Kind { kSdlDevice, kHeldDevice, kVirtualClock, kWallClock };
-    Kind GetKind() const { return m_kind; }
+    Kind GetKind() const { return m_kind.load(std::memory_order_acquire); }
 
   private:
     friend void ReleaseSoundDevices();
@@ -63,7 +64,7 @@ class AudioOutput {
     void Consume(uint64_t frames);
 
     Mixer* m_mixer;
-    Kind m_kind;
+    std::atomic<Kind> m_kind;
     uint32_t m_device = 0;         // SDL device id
     uint32_t m_bufferMs = 0;       // the period a held device is opened with
     bool m_paused = false;         // asked while held; applied when the device opens

@@ -95,7 +95,8 @@ class SdlBackend : public GameBackend {
     // The window opens on a thread of its own while the game loads on this one: SDL's video
     // start (the display connection, the input method, the keyboard map) takes about as long as
     // the whole loader. Until FinishOpening, the game's thread makes no SDL call: frames
-    // presented meanwhile are kept, and a sound device asked for is opened afterwards.
+    // presented meanwhile are kept, and a sound device asked for is opened by the window's
+    // thread once the window is up.
     OpenResult Open(Game& game, const LaunchOptions& options) override {
         SetAudioOutputKind(AudioOutputKind::kDevice);
         m_title = Utf16ToUtf8(game.GetCaption());
@@ -127,7 +128,6 @@ class SdlBackend : public GameBackend {
         WaitForOpener();
         if (m_openResult == OpenResult::kOk && !m_windowPixels) m_openResult = CreateRenderer();
         if (m_openResult != OpenResult::kOk) return m_openResult;
-        ReleaseSoundDevices();
         ShowTexture();
         return m_openResult;
     }
@@ -283,6 +283,8 @@ class SdlBackend : public GameBackend {
         // Anything else goes through a renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         WindowPixels();
+        // The sound device too: with a sound server, connecting takes a while.
+        ReleaseSoundDevices();
         return OpenResult::kOk;
     }
 
