@@ -66,6 +66,44 @@ constexpr const char* kPreambleNames[kPreambleImageCount] = {
     "preambula3_stars.jpg", "preambula4_01.jpg", "preambula4_02.jpg",
 };
 
+constexpr int32_t kPreamblePages = 4;
+// When each page ends (the last one ends the film).
+constexpr float kPreamblePageEnds[kPreamblePages] = {13.4f, 11.4f, 10.0f, 6.0f};
+// The pictures each page shows: kPreamblePictures[page] up to kPreamblePictures[page + 1].
+constexpr int32_t kPreamblePictures[kPreamblePages + 1] = {kOvercrowded0, kCollapse0, kStars, kAliens0,
+                                                           kPreambleImageCount};
+// Entering the film decodes only its first page: a player who skips it at once has waited for
+// nothing more, and the later pages come seconds apart. Each later picture is decoded during
+// the last second of the page before its own (the fade to black), one picture a frame, so no
+// frame takes more than one decode.
+constexpr float kPreambleLoadAhead = 1.0f;
+
+// Pictures of this showing still to be loaded; a load is tried once, failed or not.
+bool g_preamblePending[kPreambleImageCount] = {};
+
+void LoadPreamblePicture(int32_t k) {
+    g_preamblePending[k] = false;
+    // The loading screen is long gone: its bar must not step over the film.
+    const LoadingCallback callback = g_loadingCallback;
+    g_loadingCallback = nullptr;
+    LoadPackedImage(g_display, &g_preambleImages[k], kPreambleNames[k], kNoColourKey);
+    g_loadingCallback = callback;
+}
+
+// Loads the page's pending pictures, all of them or only the first one found; true when it
+// loaded one.
+bool LoadPreamblePage(int32_t page, bool all) {
+    if (page < 0 || page >= kPreamblePages) return false;
+    bool loaded = false;
+    for (int32_t k = kPreamblePictures[page]; k < kPreamblePictures[page + 1]; ++k) {
+        if (!g_preamblePending[k]) continue;
+        LoadPreamblePicture(k);
+        loaded = true;
+        if (!all) break;
+    }
+    return loaded;
+}
+
 int32_t Trunc(float value) {
     return static_cast<int32_t>(value);
 }
@@ -114,7 +152,7 @@ void PreamblePage0(Rasterizer* display, float t, float dt) {
     if (t > 3.5f) DrawBandedText(display, t - 3.5f, 130, 2.0f, t < 9.0f ? "P1" : "P2");
     FadeIn(display, t);
     FadeOutFrom(display, t, 12.0f);
-    NextPage(t, 13.4f);
+    NextPage(t, kPreamblePageEnds[0]);
 }
 
 // The scientists' drive and what it found.
@@ -125,7 +163,7 @@ void PreamblePage1(Rasterizer* display, float t, float dt) {
     if (t > 3.0f) DrawBandedText(display, t - 3.0f, 180, 1.5f, t < 6.5f ? "P3" : "P4");
     FadeIn(display, t);
     FadeOutFrom(display, t, 10.0f);
-    NextPage(t, 11.4f);
+    NextPage(t, kPreamblePageEnds[1]);
 }
 
 // The galaxy turning slowly behind the news that every good planet is taken.
@@ -135,7 +173,7 @@ void PreamblePage2(Rasterizer* display, float t) {
         DrawStoryText(display, "P5", 20, 120, 210, std::min(255, Trunc((t - 3.0f) * 255.0f / 1.5f)), 10);
     FadeIn(display, t);
     FadeOutFrom(display, t, 8.6f);
-    NextPage(t, 10.0f);
+    NextPage(t, kPreamblePageEnds[2]);
 }
 
 // The aliens, closing in black stripes.
@@ -148,7 +186,7 @@ void PreamblePage3(Rasterizer* display, float t, float dt) {
             for (int32_t k = 0; static_cast<float>(k) < w; ++k) display->DrawVLine(x0 + k, 0, 320, 0);
     }
     FadeIn(display, t);
-    if (t > 6.0f) g_mode = kModeMainMenu;
+    if (t > kPreamblePageEnds[3]) g_mode = kModeMainMenu;
 }
 
 // Where the ship's engine glows, dx and dy from its centre for the heading a turned by spread.
@@ -272,7 +310,9 @@ void DrawStoryText(Rasterizer* display, const char* key, int32_t x, int32_t y, i
 
 void LoadPreambleImages() {
     for (Surface*& image : g_preambleImages) FreeImage(&image);
-    for (int32_t k = 0; k < kPreambleImageCount; ++k)
+    for (int32_t k = 0; k < kPreambleImageCount; ++k) g_preamblePending[k] = k >= kPreamblePictures[1];
+    // The first page is drawn on the next frame; it loads as every entry's pictures do.
+    for (int32_t k = 0; k < kPreamblePictures[1]; ++k)
         LoadPackedImage(g_display, &g_preambleImages[k], kPreambleNames[k], kNoColourKey);
 }
 
@@ -285,6 +325,8 @@ void StartPreamble() {
 
 void UpdatePreamble(Rasterizer* display, float dt) {
     if (!display) return;
+    // A page's pictures not there yet (a frame long enough to skip the load-ahead) load now.
+    LoadPreamblePage(g_storyPage, true);
     g_botLandTime += dt;
     const float t = g_botLandTime;
     switch (g_storyPage) {
@@ -303,9 +345,15 @@ void UpdatePreamble(Rasterizer* display, float dt) {
         default:
             break;
     }
+    const int32_t page = g_storyPage;
+    if (page >= 0 && page + 1 < kPreamblePages &&
+        g_botLandTime > kPreamblePageEnds[page] - kPreambleLoadAhead)
+        LoadPreamblePage(page + 1, false);
 }
 
 void DeletePreamble() {
+    // Once the film is left nothing more of it is loaded.
+    for (bool& pending : g_preamblePending) pending = false;
     if (!g_preambleImages[0]) return;
     for (Surface*& image : g_preambleImages) FreeImage(&image);
     g_speaker.stopMusics();

@@ -54,11 +54,13 @@ void FillFilmBlack(Rasterizer* display, int32_t top, int32_t alpha);
 void DrawStoryText(Rasterizer* display, const char* key, int32_t x, int32_t y, int32_t width, int32_t alpha,
                    int32_t lineGap = 0);
 
+// Loads the first page's pictures; each later page's are loaded by UpdatePreamble shortly
+// before the page comes (a picture that fails to load is tried once and stays empty).
 void LoadPreambleImages();
 // Plays the preamble's music from the first page.
 void StartPreamble();
 void UpdatePreamble(Rasterizer* display, float dt);
-// Frees the preamble's pictures and track once they are loaded.
+// Frees the preamble's pictures and track once they are loaded; no later page loads after it.
 void DeletePreamble();
 
 // The briefing's music (playing at once), pictures and sounds.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "frontend_fixture.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fixtures.h"
+#include "platform/files.h"
 #include "platform/headless/png_shot.h"
 #include "program_folder.h"
 #include "shell/font.h"
@@ -121,6 +124,96 @@ TEST_F(Films, TheLastPreamblePageClosesInStripesFromThreeSecondsToBlackAtFive) {
     g_botLandTime = 5.95f;
     UpdatePreamble(m_display.get(), 0.1f);
     EXPECT_EQ(g_mode, kModeMainMenu);
+}
+
+// The preamble from its first frame to the menu, each frame drawn over white: a hash of every
+// frame, and the most pictures that came in during one frame.
+struct PreambleRun {
+    std::vector<uint64_t> frames;
+    int32_t mostLoadedInAFrame = 0;
+};
+
+PreambleRun PlayPreamble(Rasterizer* display, const Surface& screen) {
+    g_botLandTime = 0.0f;
+    g_storyPage = 0;
+    g_scenePosX = g_scenePosY = 0;
+    g_sceneFrameTimer = 0.0f;
+    g_sceneFrameCounter = 0;
+    g_mode = kModePreamble;
+    auto loaded = [] {
+        return static_cast<int32_t>(std::count_if(std::begin(g_preambleImages), std::end(g_preambleImages),
+                                                  [](Surface* s) { return s; }));
+    };
+    PreambleRun run;
+    while (g_mode == kModePreamble && run.frames.size() < 2000) {
+        const int32_t before = loaded();
+        display->Clear(kWhite);
+        UpdatePreamble(display, kFrame);
+        run.mostLoadedInAFrame = std::max(run.mostLoadedInAFrame, loaded() - before);
+        uint64_t hash = 14695981039346656037ull;
+        for (int32_t y = 0; y < screen.m_height; ++y)
+            for (int32_t x = 0; x < screen.m_width; ++x)
+                hash = (hash ^ screen.m_pixels[y * screen.m_pitch + x]) * 1099511628211ull;
+        run.frames.push_back(hash);
+    }
+    return run;
+}
+
+// Entering the film decodes its first page only; the later pages come in during the film, one
+// picture a frame, and every frame is the one the film showed with all seven decoded on entry,
+// also when a picture fails to load (tried once, its page drawn without it).
+TEST_F(Films, ThePreamblesLaterPagesLoadDuringTheFilmAndEveryFrameStaysTheSame) {
+    if (!UseGeneratedFolder()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
+    const char* names[kPreambleImageCount] = {
+        "preambula1_01.jpg",    "preambula1_02.jpg", "preambula2_01.jpg", "preambula2_02.jpg",
+        "preambula3_stars.jpg", "preambula4_01.jpg", "preambula4_02.jpg",
+    };
+    for (const int32_t broken : {-1, 4, 6}) {
+        SCOPED_TRACE(broken < 0 ? "every picture loads" : names[broken]);
+        PackIndexEntry* entry = nullptr;
+        int32_t end = 0;
+        if (broken >= 0) {
+            // An entry with no bytes: the picture fails to load.
+            for (int32_t i = 0; i < g_packIndexCount; ++i)
+                if (std::u16string(g_packIndex[i].m_name) == Utf8ToUtf16(names[broken]))
+                    entry = &g_packIndex[i];
+            ASSERT_NE(entry, nullptr);
+            end = entry->m_end;
+            entry->m_end = entry->m_begin;
+        }
+
+        testing::internal::CaptureStderr();
+        LoadPreambleImages();
+        for (int32_t k = 0; k < kPreambleImageCount; ++k)
+            EXPECT_EQ(g_preambleImages[k] != nullptr, k < 2) << "on entry, picture " << k;
+        const PreambleRun lazy = PlayPreamble(m_display.get(), m_backBuffer);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LE(lazy.mostLoadedInAFrame, 1);
+        for (int32_t k = 0; k < kPreambleImageCount; ++k) {
+            EXPECT_EQ(g_preambleImages[k] == nullptr, k == broken) << "at the end, picture " << k;
+            const std::string report = std::string("Failed loading image: ") + names[k];
+            size_t reports = 0;
+            for (size_t at = said.find(report); at != std::string::npos; at = said.find(report, at + 1))
+                ++reports;
+            EXPECT_EQ(reports, k == broken ? 1u : 0u) << names[k];
+        }
+        DeletePreamble();
+        for (const Surface* image : g_preambleImages) EXPECT_EQ(image, nullptr);
+
+        // The same film from all seven decoded before its first frame.
+        testing::internal::CaptureStderr();
+        for (int32_t k = 0; k < kPreambleImageCount; ++k)
+            LoadPackedImage(m_display.get(), &g_preambleImages[k], names[k], kNoColourKey);
+        const PreambleRun eager = PlayPreamble(m_display.get(), m_backBuffer);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(eager.mostLoadedInAFrame, 0);
+        ASSERT_EQ(lazy.frames.size(), eager.frames.size());
+        const auto differs = std::mismatch(lazy.frames.begin(), lazy.frames.end(), eager.frames.begin());
+        EXPECT_TRUE(differs.first == lazy.frames.end())
+            << "frame " << (differs.first - lazy.frames.begin()) << " differs";
+        DeletePreamble();
+        if (entry) entry->m_end = end;
+    }
 }
 
 TEST_F(Films, ThePreambleLastsFortyPointEightSecondsAndTheBriefingNineteenPointFour) {

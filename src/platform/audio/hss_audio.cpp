@@ -9,10 +9,8 @@
 #include "platform/files.h"
 
 namespace {
-// Largest files read; anything longer arrives cut short and fails the format checks (a track one
-// byte longer than a module may be is refused as too long).
+// Largest effect file read; anything longer arrives cut short and fails the format checks.
 constexpr size_t kMaxSoundFileBytes = 16u << 20;
-constexpr size_t kMaxMusicFileBytes = kMaxModuleBytes + 1;
 constexpr int kFullSoundVolume = 64;
 }  // namespace
 
@@ -58,12 +56,9 @@ hssMusic& hssMusic::operator=(const hssMusic& other) = default;
 hssMusic::~hssMusic() = default;
 
 bool hssMusic::load(const char16_t* path) {
-    std::vector<uint8_t> bytes;
-    if (path == nullptr || !ReadGameFile(path, kMaxMusicFileBytes, &bytes)) {
-        m_module.reset();
-        return false;
-    }
-    m_module = MusicModule::Parse(std::move(bytes));
+    m_module.reset();
+    if (path == nullptr) return false;
+    m_module = MusicModule::ParseFile(path);
     return m_module != nullptr;
 }
 

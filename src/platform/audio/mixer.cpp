@@ -146,32 +146,48 @@ void SetMusicRenderHook(MusicRenderHook hook, void* context) {
 
 std::shared_ptr<MusicModule> MusicModule::Parse(const uint8_t* data, size_t size) {
     if (data == nullptr || size > kMaxModuleBytes) return nullptr;
-    return Parse(std::vector<uint8_t>(data, data + size));
+    std::shared_ptr<MusicModule> module(new (std::nothrow) MusicModule());
+    if (!module) return nullptr;
+    try {
+        module->m_bytes.assign(data, data + size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return module->KeepFirstCopy() ? module : nullptr;
 }
 
-std::shared_ptr<MusicModule> MusicModule::Parse(std::vector<uint8_t> bytes) {
-    const uint8_t* data = bytes.data();
-    const size_t size = bytes.size();
-    xmp_context context = LoadedContext(data, size);
-    if (context == nullptr) return nullptr;
+std::shared_ptr<MusicModule> MusicModule::ParseFile(const char16_t* path) {
+    std::shared_ptr<MusicModule> module(new (std::nothrow) MusicModule());
+    if (!module || !module->m_file.Open(path) || module->m_file.Size() > kMaxModuleBytes) return nullptr;
+    return module->KeepFirstCopy() ? module : nullptr;
+}
+
+bool MusicModule::KeepFirstCopy() {
+    xmp_context context = static_cast<xmp_context>(ParseAgain());
+    if (context == nullptr) return false;
     if (!IsPlayableContext(context)) {
         FreeContext(context, false);
-        return nullptr;
-    }
-    std::shared_ptr<MusicModule> module(new (std::nothrow) MusicModule());
-    if (!module) {
-        FreeContext(context, false);
-        return nullptr;
+        return false;
     }
     try {
-        module->m_parsed.reserve(2);
-        module->m_parsed.push_back(context);  // the module frees it from here on
+        m_parsed.reserve(2);
+        m_parsed.push_back(context);  // the module frees it from here on
     } catch (const std::bad_alloc&) {
         FreeContext(context, false);
-        return nullptr;
+        return false;
     }
-    module->m_bytes = std::move(bytes);
-    return module;
+    return true;
+}
+
+void* MusicModule::ParseAgain() const {
+    if (!m_file.IsOpen()) return LoadedContext(m_bytes.data(), m_bytes.size());
+    const size_t size = m_file.Size();
+    if (!m_file.StillHolds(size)) return nullptr;
+    xmp_context context = LoadedContext(m_file.Data(), size);
+    // The parsed copy holds what the player needs: the file's pages need not stay counted in the
+    // program's memory (were they read again, they come back from the file).
+    m_file.ReleasePages(0, size);
+    return context;
 }
 
 MusicModule::~MusicModule() {
@@ -188,7 +204,7 @@ void* MusicModule::Take() const {
         }
     }
     // Every parsed copy plays already: the track sounds twice at once.
-    return LoadedContext(m_bytes.data(), m_bytes.size());
+    return ParseAgain();
 }
 
 void MusicModule::Release(void* context) const {

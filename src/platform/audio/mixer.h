@@ -18,6 +18,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/mapped_file.h"
+
 // A decoded effect at the output rate: interleaved 16-bit frames, mono or stereo. Never changed
 // after decoding, so copies of an effect can share it freely.
 struct SoundSamples {
@@ -28,18 +30,21 @@ struct SoundSamples {
     size_t Frames() const { return channels ? samples.size() / channels : 0; }
 };
 
-// A track: the module file's bytes, checked and parsed once at load. Each playback takes a parsed
+// A track: the module's bytes, checked and parsed once at load. Each playback takes a parsed
 // copy (a libxmp context with the module loaded) and hands it back when it is done, so starting
 // the track again reads and parses nothing; only a track sounding twice at once parses a second
-// copy. Tracks are extended modules (".xm" layout), the one format the data forge writes; the
-// module library reads dozens more, and some of its readers break on crafted files, so nothing
-// else reaches it. Game thread only.
+// copy. A track loaded from a file keeps the file mapped rather than a copy of its bytes, and
+// gives the mapped pages back once parsed: the track is held once, in the player's form, and a
+// second copy reads the file's pages again. Tracks are extended modules (".xm" layout), the one
+// format the data forge writes; the module library reads dozens more, and some of its readers
+// break on crafted files, so nothing else reaches it. Game thread only.
 struct MusicModule {
   public:
     // Nullptr unless the bytes hold a module that passes the checks and that libxmp finds playable.
     static std::shared_ptr<MusicModule> Parse(const uint8_t* data, size_t size);
-    // The same for bytes the module may keep as they are (no copy of a whole track).
-    static std::shared_ptr<MusicModule> Parse(std::vector<uint8_t> bytes);
+    // The same for the file at the game path (nullptr also when there is none, or a longer one
+    // than a module may be).
+    static std::shared_ptr<MusicModule> ParseFile(const char16_t* path);
     ~MusicModule();
     MusicModule(const MusicModule&) = delete;
     MusicModule& operator=(const MusicModule&) = delete;
@@ -50,8 +55,13 @@ struct MusicModule {
 
   private:
     MusicModule() = default;
+    // Parses the bytes for the first time and keeps that copy; false when they are no track.
+    bool KeepFirstCopy();
+    // Parses the module's bytes once more (a file cut short since it was mapped gives nothing).
+    void* ParseAgain() const;
 
-    std::vector<uint8_t> m_bytes;
+    std::vector<uint8_t> m_bytes;         // a track handed in from memory
+    MappedFile m_file;                    // a track loaded from a file
     mutable std::mutex m_lock;            // the game thread's own; the mixing side never takes it
     mutable std::vector<void*> m_parsed;  // parsed copies not in use
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -197,5 +199,59 @@ TEST(Music, ExtremeButValidTempiRenderToTheEnd) {
         // Two rows: 2 x 31 ticks of 78 ms at the slowest, 2 ticks of 9.8 ms at the fastest.
         const double seconds = 2.0 * header.speed * 2.5 / header.bpm;
         EXPECT_NEAR(blocks * 512.0 / rate, seconds, 0.2) << rate;
+    }
+}
+
+// A track loaded from a file is kept in the player's form only, its file mapped: a second copy
+// (the track sounding twice at once) is parsed from the file's pages again. A file replaced
+// since still gives the track that was loaded; one cut short in place gives no second copy, and
+// no bus error.
+TEST(Music, ATrackFromAFileSoundsTwiceAtOnceFromItsFile) {
+    SetAudioOutputKind(AudioOutputKind::kHeadless);
+    const std::string host = testing::TempDir() + "/kovrane_twice_" + std::to_string(::getpid()) + ".mus";
+    std::u16string path = Utf8ToUtf16(host);
+    for (char16_t& c : path)
+        if (c == u'/') c = u'\\';
+    const std::vector<uint8_t> mod = audio_fixtures::MakeMod();
+    auto write = [](const std::string& name, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    enum class Change { kNone, kReplaced, kCutShort };
+    for (const Change change : {Change::kNone, Change::kReplaced, Change::kCutShort}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        hssSpeaker speaker;
+        ASSERT_TRUE(speaker.open(22050, 10, true, 10, 10));
+        write(host, mod);
+        hssMusic music;
+        ASSERT_TRUE(music.load(path.c_str()));
+        std::vector<int16_t> once(2 * 2048);
+        ASSERT_GE(speaker.playMusic(music, kGain), 0);
+        RenderSpeakerOutput(speaker, once.data(), 2048);
+        speaker.stopMusics();
+
+        if (change == Change::kReplaced) {
+            write(host + ".new", std::vector<uint8_t>(mod.size(), 0x55));
+            ASSERT_EQ(std::rename((host + ".new").c_str(), host.c_str()), 0);
+        } else if (change == Change::kCutShort) {
+            ASSERT_EQ(::truncate(host.c_str(), 100), 0);
+        }
+        const uint64_t parses = MusicParseCount();
+        ASSERT_GE(speaker.playMusic(music, kGain), 0);
+        const int second = speaker.playMusic(music, kGain);
+        std::vector<int16_t> twice(2 * 2048);
+        RenderSpeakerOutput(speaker, twice.data(), 2048);
+        if (change == Change::kCutShort) {
+            EXPECT_EQ(second, -1);
+            EXPECT_EQ(twice, once) << "the first copy plays on alone";
+        } else {
+            EXPECT_GE(second, 0);
+            EXPECT_EQ(MusicParseCount(), parses + 1);
+            for (size_t i = 0; i < once.size(); ++i)
+                ASSERT_EQ(twice[i], std::clamp(2 * once[i], INT16_MIN, INT16_MAX)) << "value " << i;
+        }
+        std::remove(host.c_str());
     }
 }
