@@ -90,18 +90,14 @@ void LoadPreamblePicture(int32_t k) {
     g_loadingCallback = callback;
 }
 
-// Loads the page's pending pictures, all of them or only the first one found; true when it
-// loaded one.
-bool LoadPreamblePage(int32_t page, bool all) {
-    if (page < 0 || page >= kPreamblePages) return false;
-    bool loaded = false;
+// Loads the page's pending pictures, all of them or only the first one found.
+void LoadPreamblePage(int32_t page, bool all) {
+    if (page < 0 || page >= kPreamblePages) return;
     for (int32_t k = kPreamblePictures[page]; k < kPreamblePictures[page + 1]; ++k) {
         if (!g_preamblePending[k]) continue;
         LoadPreamblePicture(k);
-        loaded = true;
-        if (!all) break;
+        if (!all) return;
     }
-    return loaded;
 }
 
 int32_t Trunc(float value) {
