@@ -1,4 +1,7 @@
 // The start-up loader: every resource comes into memory in a fixed order before the first frame.
+#include <system_error>
+#include <thread>
+
 #include "combat/bullets.h"
 #include "combat/parameters.h"
 #include "combat/weapons.h"
@@ -46,7 +49,14 @@ bool GameApp::GameInit() {
     g_speaker.open(22050, 10, true, 10, 10);
     g_speaker.volumeSounds(g_soundVolume);
     g_speaker.volumeMusics(g_musicVolume);
-    LoadSoundsAndMusic();
+    // The sound set decodes on a thread of its own while the fonts and pictures load: it draws
+    // nothing, and nothing reads it before the weapons are defined below.
+    std::thread soundLoader;
+    try {
+        soundLoader = std::thread(LoadSoundsAndMusic);
+    } catch (const std::system_error&) {
+        LoadSoundsAndMusic();
+    }
 
     RefreshDisplay(this);
     if (g_display) g_display->Clear(0);
@@ -81,6 +91,7 @@ bool GameApp::GameInit() {
     LoadParticles();
     LoadBonusesSpace();
     ClearBullets();
+    if (soundLoader.joinable()) soundLoader.join();
     InitGame();
 
     LoadButtonsFromFile(u"keys.cfg");
