@@ -72,9 +72,10 @@ constexpr float kPreamblePageEnds[kPreamblePages] = {13.4f, 11.4f, 10.0f, 6.0f};
 // The pictures each page shows: kPreamblePictures[page] up to kPreamblePictures[page + 1].
 constexpr int32_t kPreamblePictures[kPreamblePages + 1] = {kOvercrowded0, kCollapse0, kStars, kAliens0,
                                                            kPreambleImageCount};
-// Entering the film decodes only its first page: a player who skips it at once has waited for
-// nothing more, and the later pages come seconds apart. Each later picture is decoded during
-// the last second of the page before its own (the fade to black), one picture a frame, so no
+// Entering the film decodes only the picture of its first frame: a player who skips it at once
+// has waited for nothing more, the first page's second picture shows 0.15 s later and the later
+// pages come seconds apart. A picture is decoded when it is first drawn, and each later page's
+// during the last second of the page before (the fade to black), one picture a frame, so no
 // frame takes more than one decode.
 constexpr float kPreambleLoadAhead = 1.0f;
 
@@ -90,13 +91,19 @@ void LoadPreamblePicture(int32_t k) {
     g_loadingCallback = callback;
 }
 
-// Loads the page's pending pictures, all of them or only the first one found.
-void LoadPreamblePage(int32_t page, bool all) {
+// A picture about to be drawn, loaded first if it is still to come.
+const Surface* PreamblePicture(int32_t k) {
+    if (g_preamblePending[k]) LoadPreamblePicture(k);
+    return g_preambleImages[k];
+}
+
+// Loads the first of the page's pictures still to come.
+void LoadAheadOnPage(int32_t page) {
     if (page < 0 || page >= kPreamblePages) return;
     for (int32_t k = kPreamblePictures[page]; k < kPreamblePictures[page + 1]; ++k) {
         if (!g_preamblePending[k]) continue;
         LoadPreamblePicture(k);
-        if (!all) return;
+        return;
     }
 }
 
@@ -129,8 +136,8 @@ void StepPairs(float dt) {
     }
 }
 
-const Surface* Pair(const Surface* const* images, int32_t first) {
-    return images[first + (g_sceneFrameCounter & 1)];
+int32_t PairPicture(int32_t first) {
+    return first + (g_sceneFrameCounter & 1);
 }
 
 void NextPage(float t, float end) {
@@ -143,7 +150,7 @@ void NextPage(float t, float end) {
 // Overpopulation, then the collapse.
 void PreamblePage0(Rasterizer* display, float t, float dt) {
     StepPairs(dt);
-    display->Blit(g_scenePosX, g_scenePosY, Pair(g_preambleImages, kOvercrowded0));
+    display->Blit(g_scenePosX, g_scenePosY, PreamblePicture(PairPicture(kOvercrowded0)));
     g_scenePosY = std::max(kPreambleScrollEnd, Trunc(static_cast<float>(g_scenePosY) - 50.0f * dt));
     if (t > 3.5f) DrawBandedText(display, t - 3.5f, 130, 2.0f, t < 9.0f ? "P1" : "P2");
     FadeIn(display, t);
@@ -155,7 +162,7 @@ void PreamblePage0(Rasterizer* display, float t, float dt) {
 void PreamblePage1(Rasterizer* display, float t, float dt) {
     StepPairs(dt);
     g_scenePosY = 0;
-    display->Blit(g_scenePosX, 0, Pair(g_preambleImages, kCollapse0));
+    display->Blit(g_scenePosX, 0, PreamblePicture(PairPicture(kCollapse0)));
     if (t > 3.0f) DrawBandedText(display, t - 3.0f, 180, 1.5f, t < 6.5f ? "P3" : "P4");
     FadeIn(display, t);
     FadeOutFrom(display, t, 10.0f);
@@ -164,7 +171,7 @@ void PreamblePage1(Rasterizer* display, float t, float dt) {
 
 // The galaxy turning slowly behind the news that every good planet is taken.
 void PreamblePage2(Rasterizer* display, float t) {
-    display->BlitRotated(120, 160, t / 5.5f, g_preambleImages[kStars]);
+    display->BlitRotated(120, 160, t / 5.5f, PreamblePicture(kStars));
     if (t > 3.0f)
         DrawStoryText(display, "P5", 20, 120, 210, std::min(255, Trunc((t - 3.0f) * 255.0f / 1.5f)), 10);
     FadeIn(display, t);
@@ -175,7 +182,7 @@ void PreamblePage2(Rasterizer* display, float t) {
 // The aliens, closing in black stripes.
 void PreamblePage3(Rasterizer* display, float t, float dt) {
     StepPairs(dt);
-    display->Blit(g_scenePosX, g_scenePosY, Pair(g_preambleImages, kAliens0));
+    display->Blit(g_scenePosX, g_scenePosY, PreamblePicture(PairPicture(kAliens0)));
     if (t > 3.0f) {
         const float w = std::min(20.0f, (t - 3.0f) * 10.0f);
         for (int32_t x0 = 0; x0 < 240; x0 += kStripeColumn)
@@ -199,7 +206,7 @@ void BriefingPage0(Rasterizer* display, float t, float dt) {
         g_briefingPicture += 1;
         g_briefingPictureTimer = 0.0f;
     }
-    display->Blit(0, 0, Pair(g_briefingImages, kBriefingGlobe0));
+    display->Blit(0, 0, g_briefingImages[PairPicture(kBriefingGlobe0)]);
     const int32_t picture = ((g_briefingPicture % kMissionPictures) + kMissionPictures) % kMissionPictures;
     display->Blit(39, 85, g_briefingImages[kBriefingMission + 2 * picture + (g_briefingFlicker & 1)]);
     FadeIn(display, t);
@@ -306,10 +313,10 @@ void DrawStoryText(Rasterizer* display, const char* key, int32_t x, int32_t y, i
 
 void LoadPreambleImages() {
     for (Surface*& image : g_preambleImages) FreeImage(&image);
-    for (int32_t k = 0; k < kPreambleImageCount; ++k) g_preamblePending[k] = k >= kPreamblePictures[1];
-    // The first page is drawn on the next frame; it loads as every entry's pictures do.
-    for (int32_t k = 0; k < kPreamblePictures[1]; ++k)
-        LoadPackedImage(g_display, &g_preambleImages[k], kPreambleNames[k], kNoColourKey);
+    for (bool& pending : g_preamblePending) pending = true;
+    // The first frame's picture loads as every entry's pictures do.
+    g_preamblePending[kOvercrowded0] = false;
+    LoadPackedImage(g_display, &g_preambleImages[kOvercrowded0], kPreambleNames[kOvercrowded0], kNoColourKey);
 }
 
 void StartPreamble() {
@@ -321,8 +328,6 @@ void StartPreamble() {
 
 void UpdatePreamble(Rasterizer* display, float dt) {
     if (!display) return;
-    // A page's pictures not there yet (a frame long enough to skip the load-ahead) load now.
-    LoadPreamblePage(g_storyPage, true);
     g_botLandTime += dt;
     const float t = g_botLandTime;
     switch (g_storyPage) {
@@ -344,7 +349,7 @@ void UpdatePreamble(Rasterizer* display, float dt) {
     const int32_t page = g_storyPage;
     if (page >= 0 && page + 1 < kPreamblePages &&
         g_botLandTime > kPreamblePageEnds[page] - kPreambleLoadAhead)
-        LoadPreamblePage(page + 1, false);
+        LoadAheadOnPage(page + 1);
 }
 
 void DeletePreamble() {

@@ -159,16 +159,16 @@ PreambleRun PlayPreamble(Rasterizer* display, const Surface& screen) {
     return run;
 }
 
-// Entering the film decodes its first page only; the later pages come in during the film, one
-// picture a frame, and every frame is the one the film showed with all seven decoded on entry,
-// also when a picture fails to load (tried once, its page drawn without it).
+// Entering the film decodes the picture of its first frame only; the others come in during the
+// film, one picture a frame, and every frame is the one the film showed with all seven decoded
+// on entry, also when a picture fails to load (tried once, its page drawn without it).
 TEST_F(Films, ThePreamblesLaterPagesLoadDuringTheFilmAndEveryFrameStaysTheSame) {
     if (!UseGeneratedFolder()) GTEST_SKIP() << "no generated program folder at " << KOVRANE_GAME_DIR;
     const char* names[kPreambleImageCount] = {
         "preambula1_01.jpg",    "preambula1_02.jpg", "preambula2_01.jpg", "preambula2_02.jpg",
         "preambula3_stars.jpg", "preambula4_01.jpg", "preambula4_02.jpg",
     };
-    for (const int32_t broken : {-1, 4, 6}) {
+    for (const int32_t broken : {-1, 1, 4, 6}) {
         SCOPED_TRACE(broken < 0 ? "every picture loads" : names[broken]);
         PackIndexEntry* entry = nullptr;
         int32_t end = 0;
@@ -185,7 +185,7 @@ TEST_F(Films, ThePreamblesLaterPagesLoadDuringTheFilmAndEveryFrameStaysTheSame) 
         testing::internal::CaptureStderr();
         LoadPreambleImages();
         for (int32_t k = 0; k < kPreambleImageCount; ++k)
-            EXPECT_EQ(g_preambleImages[k] != nullptr, k < 2) << "on entry, picture " << k;
+            EXPECT_EQ(g_preambleImages[k] != nullptr, k == 0) << "on entry, picture " << k;
         const PreambleRun lazy = PlayPreamble(m_display.get(), m_backBuffer);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_LE(lazy.mostLoadedInAFrame, 1);
