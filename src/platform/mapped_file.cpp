@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/files.h"
@@ -13,7 +14,6 @@ namespace {
 // What an empty file's Data() points at: mmap cannot map 0 bytes, yet an empty file is a file that
 // is there. Readers check their offsets against Size() and so never read it.
 const uint8_t kEmptyFile[1] = {0};
-constexpr size_t kFaultAroundBytes = 64 * 1024;
 }  // namespace
 
 bool MappedFile::Open(const char16_t* path) {
@@ -57,16 +57,34 @@ bool MappedFile::StillHolds(size_t end) const {
 void MappedFile::ReleasePages(size_t begin, size_t end) const {
     if (!m_data || m_size == 0 || begin >= end || begin >= m_size) return;
     if (end > m_size) end = m_size;
-    // A read that faults maps the pages around it as well (up to 16 of them, in aligned blocks):
-    // whole blocks go, but nothing past the mapping's last page (what lies beyond is not ours).
+    // Whole blocks go, but nothing past the mapping's last page (what lies beyond is not ours).
     const long page = ::sysconf(_SC_PAGESIZE);
     if (page <= 0) return;
     const size_t pageSize = static_cast<size_t>(page);
     const size_t mapped = (m_size + pageSize - 1) / pageSize * pageSize;
-    const size_t first = begin / kFaultAroundBytes * kFaultAroundBytes;
-    size_t last = (end + kFaultAroundBytes - 1) / kFaultAroundBytes * kFaultAroundBytes;
+    const size_t first = begin / kReleaseBlockBytes * kReleaseBlockBytes;
+    size_t last = (end + kReleaseBlockBytes - 1) / kReleaseBlockBytes * kReleaseBlockBytes;
     if (last > mapped) last = mapped;
     ::madvise(const_cast<uint8_t*>(m_data) + first, last - first, MADV_DONTNEED);
+}
+
+void MappedFile::ReleasePagesKeepingLast(size_t begin, size_t end) {
+    if (!m_data || m_size == 0 || begin >= end || begin >= m_size) return;
+    if (end > m_size) end = m_size;
+    const size_t first = begin / kReleaseBlockBytes * kReleaseBlockBytes;
+    const size_t last = (end + kReleaseBlockBytes - 1) / kReleaseBlockBytes * kReleaseBlockBytes;
+    // The kept blocks before and after this range's.
+    if (m_keptBegin < m_keptEnd) {
+        if (m_keptBegin < first) ReleasePages(m_keptBegin, std::min(m_keptEnd, first));
+        if (m_keptEnd > last) ReleasePages(std::max(m_keptBegin, last), m_keptEnd);
+    }
+    m_keptBegin = first;
+    m_keptEnd = last;
+}
+
+void MappedFile::ReleaseKeptPages() {
+    if (m_keptBegin < m_keptEnd) ReleasePages(m_keptBegin, m_keptEnd);
+    m_keptBegin = m_keptEnd = 0;
 }
 
 void MappedFile::Close() {
@@ -75,4 +93,5 @@ void MappedFile::Close() {
     m_data = nullptr;
     m_size = 0;
     m_fd = -1;
+    m_keptBegin = m_keptEnd = 0;
 }

@@ -31,8 +31,22 @@ class MappedFile {
     // program's memory.
     void ReleasePages(size_t begin, size_t end) const;
 
+    // For a reader done with [begin, end) that is likely to read the neighbouring bytes next
+    // (pictures packed side by side): gives back the pages the previous call kept, except those
+    // [begin, end) lies on, and keeps those until the next call or ReleaseKeptPages. The pages two
+    // neighbours share are then neither faulted in twice nor given back twice.
+    void ReleasePagesKeepingLast(size_t begin, size_t end);
+    // Gives back the pages ReleasePagesKeepingLast kept, when the reader is done.
+    void ReleaseKeptPages();
+
+    // Pages are given back in aligned blocks of this many bytes: a read that faults maps the
+    // pages around it as well (up to 16 of them).
+    static constexpr size_t kReleaseBlockBytes = 64 * 1024;
+
   private:
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
-    int m_fd = -1;  // kept open to see the file's current size
+    int m_fd = -1;           // kept open to see the file's current size
+    size_t m_keptBegin = 0;  // the blocks ReleasePagesKeepingLast kept; none when equal
+    size_t m_keptEnd = 0;
 };

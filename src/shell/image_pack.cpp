@@ -193,8 +193,10 @@ void LoadPackedImage(Rasterizer* display, Surface** image, const char16_t* name,
             static_cast<uint64_t>(end) <= g_packFile.Size() &&
             g_packFile.StillHolds(static_cast<size_t>(end))) {
             decoded = LoadImageMemory(g_packFile.Data() + begin, static_cast<size_t>(end - begin));
-            // The picture is decoded: its packed bytes need not stay in memory.
-            g_packFile.ReleasePages(static_cast<size_t>(begin), static_cast<size_t>(end));
+            // The picture is decoded: its packed bytes need not stay in memory. Loaders take
+            // neighbouring pictures one after another, so the pages this one shares with the next
+            // stay until that one is read too.
+            g_packFile.ReleasePagesKeepingLast(static_cast<size_t>(begin), static_cast<size_t>(end));
         }
     }
     FinishPicture(display, image, decoded, colourKey);
@@ -210,6 +212,10 @@ void LoadPackedImage(Rasterizer* display, Surface** image, const char16_t* name,
         ShowMessageBox(u"Fatal Error", Utf8ToUtf16(text).c_str());
     }
     if (g_loadingCallback) g_loadingCallback();
+}
+
+void ReleasePackPages() {
+    g_packFile.ReleaseKeptPages();
 }
 
 void LoadPackedImage(Rasterizer* display, Surface** image, const char* name, int32_t colourKey) {

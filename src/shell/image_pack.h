@@ -38,6 +38,10 @@ extern LoadingCallback g_loadingCallback;
 // A missing index gives an empty one; a missing pack leaves the mapping closed.
 void LoadImagePack(const char16_t* indexName, const char16_t* packName);
 
+// Gives back the pack's pages the last LoadPackedImage kept for its neighbours; a loader that
+// has read all its pictures calls it.
+void ReleasePackPages();
+
 // Loads one picture of the pack into *image (none on failure, with the "Fatal Error" box).
 // colourKey is an RGB565 value or kNoColourKey. Calls g_loadingCallback afterwards.
 void LoadPackedImage(Rasterizer* display, Surface** image, const char16_t* name, int32_t colourKey);

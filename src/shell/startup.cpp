@@ -97,6 +97,7 @@ bool GameApp::GameInit() {
     LoadButtonsFromFile(u"keys.cfg");
     ReadQoutesList();
     LoadHallFromFile(u"hallfame.hi");
+    ReleasePackPages();
 
     g_mode = kModePreamble;
     TraceStartupLoaded();

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -265,6 +268,67 @@ TEST_F(FilesTest, ReleasedPagesOfAMappedFileReadTheSameAgain) {
         ASSERT_EQ(std::vector<uint8_t>(file.Data(), file.Data() + file.Size()), bytes);
     }
     EXPECT_EQ(m_folder.Read("pack.pak"), bytes);
+}
+
+// The kilobytes of the mapping that holds address resident in this process (its Rss line).
+long MappedKilobytes(const void* address) {
+    std::ifstream maps("/proc/self/smaps");
+    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(maps, line);) {
+        uintptr_t low = 0, high = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &low, &high) == 2 && line.find(' ') < line.find(':')) {
+            inside = at >= low && at < high;
+        } else if (inside && line.rfind("Rss:", 0) == 0) {
+            return std::atol(line.c_str() + 4);
+        }
+    }
+    return -1;
+}
+
+// A reader of neighbouring ranges gives back each range's pages but the blocks of the last one,
+// which it shares with the next; the kept blocks go when the next range lies elsewhere, or at
+// the end. Every byte reads the same throughout.
+TEST_F(FilesTest, PagesOfTheLastRangeStayUntilTheReaderMovesOn) {
+    constexpr size_t kBlock = MappedFile::kReleaseBlockBytes;
+    std::vector<uint8_t> bytes(6 * kBlock);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + i / 4096);
+    m_folder.Write("pack.pak", bytes);
+    MappedFile file;
+    ASSERT_TRUE(file.Open(Game(u"pack.pak").c_str()));
+    auto touch = [&](size_t block) {
+        for (size_t at = block * kBlock; at < (block + 1) * kBlock; at += 4096)
+            ASSERT_EQ(file.Data()[at], bytes[at]);
+    };
+    // How many pages one touch maps around it is the system's choice: compared are the counts
+    // before and after each step.
+    touch(0), touch(1), touch(3), touch(4);
+    const long all = MappedKilobytes(file.Data());
+    ASSERT_GE(all, static_cast<long>(4 * kBlock / 1024));
+    // Two ranges in block 0, then one across blocks 0 and 1: nothing goes yet.
+    file.ReleasePagesKeepingLast(100, 200);
+    file.ReleasePagesKeepingLast(300, 400);
+    file.ReleasePagesKeepingLast(kBlock - 10, kBlock + 10);
+    EXPECT_EQ(MappedKilobytes(file.Data()), all);
+    // A range in block 3: blocks 0 and 1 go, 3 stays.
+    file.ReleasePagesKeepingLast(3 * kBlock + 5, 3 * kBlock + 6);
+    const long moved = MappedKilobytes(file.Data());
+    EXPECT_LE(moved, all - static_cast<long>(2 * kBlock / 1024));
+    EXPECT_GE(moved, static_cast<long>(kBlock / 1024));
+    // Done: block 3 goes too; with nothing kept, nothing more goes.
+    file.ReleaseKeptPages();
+    const long done = MappedKilobytes(file.Data());
+    EXPECT_LE(done, moved - static_cast<long>(kBlock / 1024));
+    file.ReleaseKeptPages();
+    EXPECT_EQ(MappedKilobytes(file.Data()), done);
+    // Ranges past the end or empty keep nothing.
+    touch(5);
+    const long last = MappedKilobytes(file.Data());
+    file.ReleasePagesKeepingLast(bytes.size(), bytes.size() + 9);
+    file.ReleasePagesKeepingLast(7, 7);
+    file.ReleaseKeptPages();
+    EXPECT_EQ(MappedKilobytes(file.Data()), last);
+    EXPECT_EQ(std::vector<uint8_t>(file.Data(), file.Data() + file.Size()), bytes);
 }
 
 // A named pipe in place of a file the game reads (the pack, a save): every reader refuses it at
