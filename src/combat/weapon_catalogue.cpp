@@ -1,5 +1,6 @@
 // The weapon catalogue as the game defines it at start-up, the fire sounds and the display names.
 #include <cstring>
+#include <string_view>
 
 #include "combat/weapons.h"
 #include "shell/sounds.h"
@@ -232,5 +233,15 @@ void DefineWeapons(WeaponSet& set) {
         w.m_aimHeight = row.m_aimHeight;
         w.m_patternSprite = row.m_patternSprite;
     }
-    for (const SoundFile& file : kWeaponSoundFiles) LoadSound(g_weaponSounds[file.m_index], file.m_name);
+    // Weapons that share a file get copies of the first one's sound, which share its samples
+    // (never changed once loaded): each file is read and converted once.
+    for (const SoundFile& file : kWeaponSoundFiles) {
+        const SoundFile* first = kWeaponSoundFiles;
+        while (std::u16string_view(first->m_name) != file.m_name) ++first;
+        if (first == &file) {
+            LoadSound(g_weaponSounds[file.m_index], file.m_name);
+        } else {
+            g_weaponSounds[file.m_index] = g_weaponSounds[first->m_index];
+        }
+    }
 }

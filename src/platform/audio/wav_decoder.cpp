@@ -1,5 +1,6 @@
 #include "platform/audio/wav_decoder.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -91,9 +92,15 @@ std::shared_ptr<const SoundSamples> DecodeWav(const uint8_t* data, size_t size, 
     const size_t bytesPerSample = format.bits / 8;
     if (format.rate == outputRate) {
         // Every output sample is its input sample (the fraction is always 0): the start-up loads
-        // all its effects at the output rate, so this is the common case.
-        for (size_t i = 0; i < sound->samples.size(); ++i)
-            sound->samples[i] = ReadSample(pcm + i * bytesPerSample, format.bits);
+        // all its effects at the output rate, so this is the common case. 16-bit samples are
+        // already what the mixer holds on a little-endian machine.
+        int16_t* out = sound->samples.data();
+        const size_t count = sound->samples.size();
+        if (format.bits == 16 && std::endian::native == std::endian::little) {
+            std::memcpy(out, pcm, count * sizeof(int16_t));
+        } else {
+            for (size_t i = 0; i < count; ++i) out[i] = ReadSample(pcm + i * bytesPerSample, format.bits);
+        }
         return sound;
     }
     for (uint64_t f = 0; f < outFrames; ++f) {
