@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -129,22 +130,35 @@ Surface* DecodeGif(const uint8_t* data, size_t size) {
         }
     }
 
-    // Rows arrive in storage order: top to bottom, or the four interlace passes.
+    // Rows arrive in storage order: top to bottom, or the four interlace passes. Rows that follow
+    // each other in the picture are taken several per call (giflib decodes any count of pixels a
+    // call), about 16 KB of palette indices at a time, and go through the palette together.
     static constexpr int kPassStart[4] = {0, 4, 2, 1};
     static constexpr int kPassStep[4] = {8, 8, 4, 2};
+    constexpr int64_t kChunkPixels = 16384;
     const int passes = desc.Interlace ? 4 : 1;
-    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    const int64_t rowsPerCall =
+        desc.Interlace ? 1 : std::max<int64_t>(1, std::min(height, kChunkPixels / width));
+    std::unique_ptr<GifPixelType[]> indices(new (std::nothrow) GifPixelType[rowsPerCall * width]);
+    if (!indices) return nullptr;
     for (int pass = 0; pass < passes; ++pass) {
         const int64_t start = desc.Interlace ? kPassStart[pass] : 0;
         const int64_t step = desc.Interlace ? kPassStep[pass] : 1;
-        for (int64_t y = start; y < height; y += step) {
-            if (DGifGetLine(gif.get(), line.data(), static_cast<int>(width)) == GIF_ERROR) return nullptr;
-            uint16_t* row = surface->Row(static_cast<int32_t>(top + y)) + left;
-            for (int64_t x = 0; x < width; ++x) {
-                const GifPixelType index = line[static_cast<size_t>(x)];
-                if (index >= colorCount) return nullptr;  // outside its colour map: a broken file
-                row[x] = palette[index];
+        for (int64_t y = start; y < height; y += step * rowsPerCall) {
+            const int64_t rows = std::min(rowsPerCall, height - y);
+            if (DGifGetLine(gif.get(), indices.get(), static_cast<int>(rows * width)) == GIF_ERROR)
+                return nullptr;
+            const GifPixelType* line = indices.get();
+            unsigned highest = 0;
+            for (int64_t r = 0; r < rows; ++r, line += width) {
+                uint16_t* row = surface->Row(static_cast<int32_t>(top + y + r * step)) + left;
+                for (int64_t x = 0; x < width; ++x) {
+                    const GifPixelType index = line[x];
+                    highest = index > highest ? index : highest;
+                    row[x] = palette[index];
+                }
             }
+            if (highest >= static_cast<unsigned>(colorCount)) return nullptr;  // outside its colour map
         }
     }
     return surface.release();
