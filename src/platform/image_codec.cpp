@@ -40,7 +40,9 @@ bool SizeAllowed(int64_t width, int64_t height) {
 std::unique_ptr<Surface> NewSurface(int64_t width, int64_t height) {
     if (!SizeAllowed(width, height)) return nullptr;
     auto surface = std::make_unique<Surface>();
-    if (!surface->AllocatePixels(static_cast<int32_t>(width), static_cast<int32_t>(height))) return nullptr;
+    // Every pixel is written by the decoder (or the background), none needs clearing first.
+    if (!surface->AllocatePixelsToOverwrite(static_cast<int32_t>(width), static_cast<int32_t>(height)))
+        return nullptr;
     return surface;
 }
 
@@ -218,8 +220,8 @@ bool DecodeJpegInto(jpeg_decompress_struct* info, JpegErrors* errors, const uint
     Surface* surface = new (std::nothrow) Surface;
     if (!surface) return false;
     *result = surface;  // owned by the caller from here on
-    if (!surface->AllocatePixels(static_cast<int32_t>(info->output_width),
-                                 static_cast<int32_t>(info->output_height))) {
+    if (!surface->AllocatePixelsToOverwrite(static_cast<int32_t>(info->output_width),
+                                            static_cast<int32_t>(info->output_height))) {
         return false;
     }
     JSAMPARRAY buffer = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,

@@ -75,21 +75,36 @@ bool OpaqueExtent(const uint16_t* row, int32_t width, uint16_t key, int32_t* lef
 
 }  // namespace
 
+namespace {
+// Pictures beyond 16384 pixels a side are not pictures this game draws.
+bool SizeFits(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+}  // namespace
+
 bool Surface::AllocatePixels(int32_t width, int32_t height) {
+    if (!AllocatePixelsToOverwrite(width, height)) return false;
+    std::fill_n(m_pixels, static_cast<size_t>(m_pitch) * 2 * m_height, uint16_t{0});
+    return true;
+}
+
+bool Surface::AllocatePixelsToOverwrite(int32_t width, int32_t height) {
     ReleasePixels();
     m_width = 0;
     m_height = 0;
     m_pitch = 0;
-    // Pictures beyond 16384 pixels a side are not pictures this game draws.
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    if (!SizeFits(width, height)) return false;
     const int32_t pitch = (width + 1) / 2;
-    uint16_t* pixels = new (std::nothrow) uint16_t[static_cast<size_t>(pitch) * 2 * height]();
+    uint16_t* pixels = new (std::nothrow) uint16_t[static_cast<size_t>(pitch) * 2 * height];
     if (!pixels) return false;
     m_pixels = pixels;
     m_width = width;
     m_height = height;
     m_pitch = pitch;
     m_ownsPixels = true;
+    if (width % 2 != 0) {
+        for (int32_t y = 0; y < height; ++y) Row(y)[width] = 0;
+    }
     return true;
 }
 

@@ -58,6 +58,9 @@ struct Surface {
     // Gives the surface a fresh pixel buffer of its own (contents zeroed); false when the
     // size is not positive or memory runs out.
     bool AllocatePixels(int32_t width, int32_t height);
+    // The same for a decoder that writes every pixel itself: the pixels are left as the memory
+    // holds them, only the padding pixel that ends each row of an odd width is zeroed.
+    bool AllocatePixelsToOverwrite(int32_t width, int32_t height);
     void ReleasePixels();
 
     // Indexes the opaque runs of the picture for its current colour key, once its pixels and key

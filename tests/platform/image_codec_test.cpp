@@ -202,6 +202,8 @@ TEST(GifDecoding, PixelsTruncateToRgb565) {
     EXPECT_EQ(surface->m_width, 5);
     EXPECT_EQ(surface->m_height, 3);
     EXPECT_EQ(surface->m_pitch, 3);  // whole 32-bit words per row
+    // The decoder writes every pixel of a row; the padding pixel behind an odd width is zero.
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(surface->Row(y)[5], 0) << y;
     EXPECT_EQ(surface->m_colorKey, -1);
     const uint16_t expected[4] = {0xFFFF, 0x0821, 0x0000, 0xCB26};
     const GifPicture picture = SmallGif();
